@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quizmelt {
+
+// What a conversion reads of the window.
+struct TConversionInput {
+    QString SourceText;      // the editor's text
+    QString FileName;        // where the test document goes
+    QString Dir;             // folder of the task file opened last; empty when none
+    QString OpenedFileName;  // the path accepted last in the open dialog; empty when none
+};
+
+// Normalises the source text, hands the normalised text to showNormalised
+// before anything can fail, cuts it into task blocks and saves the test
+// document under FileName. Throws Failure; then no file is written.
+void ConvertSourceText(const TConversionInput& input,
+                       const std::function<void(const QString&)>& showNormalised);
+
+}  // namespace quizmelt

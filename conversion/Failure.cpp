@@ -1,0 +1,12 @@
+#include "Failure.h"
+
+namespace quizmelt {
+
+QString WithFullStop(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + u'.';
+    return message;
+}
+
+}  // namespace quizmelt

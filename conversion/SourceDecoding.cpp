@@ -1,0 +1,162 @@
+#include "SourceDecoding.h"
+
+#include "Failure.h"
+#include "Paths.h"
+
+#include <QStringDecoder>
+
+namespace quizmelt {
+
+namespace {
+
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansi };
+
+struct Detected {
+    Encoding encoding;
+    qsizetype markSize;
+};
+
+Detected DetectEncoding(QByteArrayView bytes, SourceFilter filter)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {Encoding::Utf8, 3};
+    if (filter == SourceFilter::Utf8Text)
+        return {Encoding::Utf8, 0};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {Encoding::Utf16LE, 2};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {Encoding::Utf16BE, 2};
+    return {Encoding::Ansi, 0};
+}
+
+// Code units are copied as they are, lone surrogates included; an odd last byte is dropped.
+QString DecodeUtf16(QByteArrayView bytes, bool littleEndian)
+{
+    const qsizetype units = bytes.size() / 2;
+    QString text(units, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < units; ++i, in += 2)
+        out[i] = littleEndian ? char16_t(in[0] | in[1] << 8) : char16_t(in[0] << 8 | in[1]);
+    return text;
+}
+
+QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path)
+{
+    const qsizetype bad = FirstInvalidUtf8Byte(bytes);
+    if (bad >= 0) {
+        throw Failure(QStringLiteral("File \"%1\" is not valid UTF-8 (byte %2)")
+                          .arg(AbsolutePathAsJoined(path))
+                          .arg(bad + markSize));
+    }
+    return QString::fromUtf8(bytes);
+}
+
+QString DecodeAnsi(QByteArrayView bytes)
+{
+    QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QString CutAtNul(QString text)
+{
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        text.truncate(nul);
+    return text;
+}
+
+}  // namespace
+
+qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char lead = s[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        qsizetype length = 0;
+        unsigned char low = 0x80;  // bounds of the second byte, which exclude
+        unsigned char high = 0xBF; // overlong forms, surrogates and code points past U+10FFFF
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;
+            else if (lead == 0xED)
+                high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > n || s[i + 1] < low || s[i + 1] > high)
+            return i;
+        for (qsizetype k = 2; k < length; ++k) {
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF)
+                return i;
+        }
+        i += length;
+    }
+    return -1;
+}
+
+QString WithCrLfLineBreaks(QStringView text)
+{
+    qsizetype lone = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        else if (text[i] == u'\r' || text[i] == u'\n')
+            ++lone;
+    }
+    if (lone == 0)
+        return text.toString();
+    QString result;
+    result.reserve(text.size() + lone);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            result += u"\r\n";
+            ++i;
+        } else if (c == u'\r' || c == u'\n') {
+            result += u"\r\n";
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QString& path)
+{
+    const Detected detected = DetectEncoding(bytes, filter);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(detected.markSize);
+    QString text;
+    switch (detected.encoding) {
+    case Encoding::Utf8:
+        text = DecodeUtf8(body, detected.markSize, path);
+        break;
+    case Encoding::Utf16LE:
+        text = DecodeUtf16(body, true);
+        break;
+    case Encoding::Utf16BE:
+        text = DecodeUtf16(body, false);
+        break;
+    case Encoding::Ansi:
+        text = DecodeAnsi(body);
+        break;
+    }
+    return WithCrLfLineBreaks(CutAtNul(std::move(text)));
+}
+
+}  // namespace quizmelt

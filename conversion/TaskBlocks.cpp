@@ -1,0 +1,12 @@
+#include "TaskBlocks.h"
+
+#include "TextPrimitives.h"
+
+namespace quizmelt {
+
+QList<QString> SplitTaskBlocks(QStringView text)
+{
+    return SplitText(text, u"\r\n\r\n");
+}
+
+}  // namespace quizmelt

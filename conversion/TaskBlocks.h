@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace quizmelt {
+
+// The normalised, trimmed text cut into task blocks at each empty line.
+// Throws Failure "Index out of bounds (1)" when the text is empty.
+QList<QString> SplitTaskBlocks(QStringView text);
+
+}  // namespace quizmelt

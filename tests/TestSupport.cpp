@@ -1,0 +1,79 @@
+#include "TestSupport.h"
+
+#include "conversion/Guid.h"
+#include "conversion/LocalClock.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+void PrintTo(const QByteArray& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace quizmelt::test {
+
+QDateTime PinnedNow()
+{
+    return QDateTime(QDate(2013, 6, 11), QTime(14, 5, 9, 250));
+}
+
+PinnedSeams::PinnedSeams()
+{
+    savedClock_ = SetLocalClock(&PinnedNow);
+    savedGuids_ = SetGuidSource([n = 0]() mutable {
+        return QStringLiteral("00000000-0000-0000-0000-%1").arg(++n, 12, 10, QChar(u'0'));
+    });
+}
+
+PinnedSeams::~PinnedSeams()
+{
+    SetLocalClock(std::move(savedClock_));
+    SetGuidSource(std::move(savedGuids_));
+}
+
+InTemporaryFolder::InTemporaryFolder() : saved_(QDir::currentPath())
+{
+    QDir::setCurrent(dir_.path());
+}
+
+InTemporaryFolder::~InTemporaryFolder()
+{
+    QDir::setCurrent(saved_);
+}
+
+QString InTemporaryFolder::Path(const QString& name) const
+{
+    return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+QString DataPath(const QString& name)
+{
+    return QStringLiteral(QUIZMELT_TEST_DATA "/") + name;
+}
+
+}  // namespace quizmelt::test

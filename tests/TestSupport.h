@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <ostream>
+
+// Lets GoogleTest print Qt strings in its failure messages.
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& s, std::ostream* os);
+void PrintTo(const QByteArray& s, std::ostream* os);
+QT_END_NAMESPACE
+
+namespace quizmelt::test {
+
+// The clock every golden document was made with: 11 June 2013, 14:05:09.250.
+QDateTime PinnedNow();
+
+// Pins the clock and numbers GUIDs 00000000-0000-0000-0000-000000000001, ...
+// for the life of the object.
+class PinnedSeams {
+public:
+    PinnedSeams();
+    ~PinnedSeams();
+    PinnedSeams(const PinnedSeams&) = delete;
+    PinnedSeams& operator=(const PinnedSeams&) = delete;
+
+private:
+    std::function<QDateTime()> savedClock_;
+    std::function<QString()> savedGuids_;
+};
+
+// Runs in a fresh temporary folder as the current folder, restored afterwards.
+class InTemporaryFolder {
+public:
+    InTemporaryFolder();
+    ~InTemporaryFolder();
+    InTemporaryFolder(const InTemporaryFolder&) = delete;
+    InTemporaryFolder& operator=(const InTemporaryFolder&) = delete;
+    QString Path(const QString& name = QString()) const;
+
+private:
+    QTemporaryDir dir_;
+    QString saved_;
+};
+
+QByteArray ReadFile(const QString& path);
+void WriteFile(const QString& path, const QByteArray& bytes);
+QString DataPath(const QString& name);
+
+}  // namespace quizmelt::test

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+namespace quizmelt {
+
+// The document's string table: each distinct UTF-8 string is stored once and
+// named by an ID, 1, 2, 3 ... in order of first appearance; 0 is the empty string.
+class TsdSymbolTable {
+public:
+    int AddString(const QByteArray& s);
+    // The string of an ID; empty for 0 and for an ID the table does not hold.
+    QByteArray GetString(int id) const;
+    int Count() const { return int(strings_.size()); }
+
+private:
+    QList<QByteArray> strings_;
+    QHash<QByteArray, int> ids_;
+};
+
+}  // namespace quizmelt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "SymbolTable.h"
+#include "XmlNodes.h"
+#include "XmlTypes.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace quizmelt {
+
+// An XML document held in memory: the declaration and one root element. It
+// only writes XML, in UTF-8 without a byte-order mark.
+class TXmlDocument {
+public:
+    // A document with the declaration version="1.0" encoding="utf-8" and an
+    // empty root element of the given name.
+    static std::unique_ptr<TXmlDocument> CreateName(const QByteArray& rootName);
+    ~TXmlDocument();
+    TXmlDocument(const TXmlDocument&) = delete;
+    TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+    TsdElement* Root() const;
+
+    TXmlFormatType XmlFormat = xfPreserve;
+    TsdEolStyle EolStyle = esCRLF;
+    QByteArray IndentString = QByteArrayLiteral("\t");
+    TsdNodeClosingStyle NodeClosingStyle = ncClose;
+    QByteArray DirectCloseTag = QByteArrayLiteral("/>");
+    TsdStringEncoding ExternalEncoding = seUTF8;
+
+    TsdSymbolTable& SymbolTable() { return FSymbolTable; }
+    QByteArray LineBreak() const;
+
+    // Serialises the whole tree. Throws Failure "Stream write error".
+    void SaveToStream(QIODevice& device) const;
+    QByteArray SaveToBytes() const;
+    // Replaces the file only once every byte is written: on any failure the
+    // earlier file is unchanged and no temporary file is left. Throws Failure
+    // "Cannot create file "PATH". REASON" or "Stream write error".
+    void SaveToFile(const QString& fileName) const;
+
+private:
+    TXmlDocument() = default;
+
+    std::vector<std::unique_ptr<TXmlNode>> FRootNodes;
+    TsdSymbolTable FSymbolTable;
+    QByteArray FRootName;
+};
+
+}  // namespace quizmelt

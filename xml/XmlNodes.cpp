@@ -1,0 +1,304 @@
+#include "XmlNodes.h"
+
+#include "XmlDocument.h"
+#include "XmlText.h"
+#include "XmlWriter.h"
+#include "conversion/Failure.h"
+
+namespace quizmelt {
+
+// TXmlNode
+
+void TXmlNode::SetValue(const QByteArray&)
+{
+    throw Failure(QStringLiteral("cannot set value on this type of element"));
+}
+
+void TXmlNode::SetValueUnicode(QStringView value)
+{
+    SetValue(WideToUtf8(value));
+}
+
+void TXmlNode::SetValueAsDateTime(const QDateTime& value)
+{
+    SetValue(DateTimeText(value));
+}
+
+TsdElement* TXmlNode::NodeNew(const QByteArray&)
+{
+    throw Failure(QStringLiteral("cannot add node to this type of element"));
+}
+
+void TXmlNode::AttributeAdd(const QByteArray&, const QByteArray&)
+{
+    throw Failure(QStringLiteral("cannot add attribute"));
+}
+
+void TXmlNode::NodeRemove(TXmlNode*) {}
+
+void TXmlNode::Delete()
+{
+    if (FParent)
+        FParent->NodeRemove(this);
+}
+
+int TXmlNode::TreeDepth() const
+{
+    int depth = 0;
+    for (const TXmlNode* p = FParent; p; p = p->FParent)
+        ++depth;
+    return depth;
+}
+
+QByteArray TXmlNode::GetIndent() const
+{
+    if (FOwner->XmlFormat != xfReadable)
+        return QByteArray();
+    return FOwner->IndentString.repeated(TreeDepth());
+}
+
+QByteArray TXmlNode::GetEndOfLine() const
+{
+    return FOwner->XmlFormat == xfReadable ? GetLineBreak() : QByteArray();
+}
+
+QByteArray TXmlNode::GetLineBreak() const
+{
+    return FOwner->LineBreak();
+}
+
+// TsdContainerNode
+
+void TsdContainerNode::AttributeAdd(const QByteArray& name, const QByteArray& value)
+{
+    auto attribute = std::make_unique<TsdAttribute>(FOwner);
+    attribute->SetName(name);
+    attribute->SetValue(value);
+    NodeInsert(FDirectNodeCount, std::move(attribute));
+    ++FDirectNodeCount;
+}
+
+void TsdContainerNode::NodeAdd(std::unique_ptr<TXmlNode> node)
+{
+    node->FParent = this;
+    FNodes.push_back(std::move(node));
+}
+
+void TsdContainerNode::NodeInsert(int index, std::unique_ptr<TXmlNode> node)
+{
+    node->FParent = this;
+    FNodes.insert(FNodes.begin() + index, std::move(node));
+    if (FValueIndex >= 0 && index <= FValueIndex)
+        ++FValueIndex;
+}
+
+void TsdContainerNode::NodeDelete(int index)
+{
+    if (index == FValueIndex)
+        FValueIndex = -1;
+    else if (index < FValueIndex)
+        --FValueIndex;
+    if (index < FDirectNodeCount)
+        --FDirectNodeCount;
+    FNodes.erase(FNodes.begin() + index);
+}
+
+int TsdContainerNode::NodeIndexOf(const TXmlNode* node) const
+{
+    // From the end: the node deleted most often is the one just added.
+    for (int i = NodeCount() - 1; i >= 0; --i) {
+        if (FNodes[size_t(i)].get() == node)
+            return i;
+    }
+    return -1;
+}
+
+void TsdContainerNode::NodeRemove(TXmlNode* child)
+{
+    const int index = NodeIndexOf(child);
+    if (index >= 0)
+        NodeDelete(index);
+}
+
+bool TsdContainerNode::HasSubContainers() const
+{
+    for (int i = FDirectNodeCount; i < NodeCount(); ++i) {
+        if (dynamic_cast<const TsdContainerNode*>(Nodes(i)))
+            return true;
+    }
+    return false;
+}
+
+TsdNodeClosingStyle TsdContainerNode::NodeClosingStyle() const
+{
+    return FOwner->NodeClosingStyle != ncDefault ? FOwner->NodeClosingStyle : FNodeClosingStyle;
+}
+
+void TsdContainerNode::WriteAttributeList(TsdXmlWriter& writer, int count) const
+{
+    for (int i = 0; i < count; ++i) {
+        const TXmlNode* node = Nodes(i);
+        if (i == 0 || Nodes(i - 1)->ElementType() != xeCharData)
+            writer.Write(" ");
+        node->WriteStream(writer);
+    }
+}
+
+// TsdElement
+
+QByteArray TsdElement::Name() const
+{
+    return FOwner->SymbolTable().GetString(FNameID);
+}
+
+void TsdElement::SetName(const QByteArray& name)
+{
+    FNameID = FOwner->SymbolTable().AddString(name);
+}
+
+void TsdElement::SetValue(const QByteArray& value)
+{
+    if (value.isEmpty()) {
+        if (FValueIndex >= 0)
+            NodeDelete(FValueIndex);
+        return;
+    }
+    if (FValueIndex >= 0) {
+        Nodes(FValueIndex)->SetValue(value);
+        return;
+    }
+    auto text = std::make_unique<TsdCharData>(FOwner);
+    text->SetValue(value);
+    NodeInsert(FDirectNodeCount, std::move(text));
+    FValueIndex = FDirectNodeCount;
+}
+
+TsdElement* TsdElement::NodeNew(const QByteArray& name)
+{
+    auto element = std::make_unique<TsdElement>(FOwner);
+    element->SetName(name);
+    TsdElement* added = element.get();
+    NodeAdd(std::move(element));
+    return added;
+}
+
+void TsdElement::WriteStream(TsdXmlWriter& writer) const
+{
+    const QByteArray indent = GetIndent();
+    const QByteArray name = Name();
+    writer.Write(indent);
+    writer.Write("<");
+    writer.Write(name);
+    WriteAttributeList(writer, FDirectNodeCount);
+    if (NodeCount() == FDirectNodeCount && NodeClosingStyle() == ncClose) {
+        writer.Write(FOwner->DirectCloseTag);
+        writer.Write(GetEndOfLine());
+        return;
+    }
+    writer.Write(">");
+    const bool hasSubContainers = HasSubContainers();
+    for (int i = FDirectNodeCount; i < NodeCount(); ++i) {
+        const TXmlNode* node = Nodes(i);
+        const bool isText = node->ElementType() == xeCharData;
+        const bool isFirst = i == FDirectNodeCount;
+        if (isFirst && !isText)
+            writer.Write(GetEndOfLine());
+        if (isText && !isFirst && hasSubContainers)
+            writer.Write(node->GetIndent());
+        node->WriteStream(writer);
+        if (isText && hasSubContainers)
+            writer.Write(GetEndOfLine());
+    }
+    if (hasSubContainers)
+        writer.Write(indent);
+    writer.Write("</");
+    writer.Write(name);
+    writer.Write(">");
+    writer.Write(GetEndOfLine());
+}
+
+// TsdDeclaration
+
+TsdDeclaration::TsdDeclaration(TXmlDocument* owner) : TsdContainerNode(owner)
+{
+    AttributeAdd("version", "1.0");
+    AttributeAdd("encoding", "utf-8");
+}
+
+TsdElement* TsdDeclaration::NodeNew(const QByteArray& name)
+{
+    return TXmlNode::NodeNew(name);
+}
+
+void TsdDeclaration::WriteStream(TsdXmlWriter& writer) const
+{
+    writer.Write(GetIndent());
+    writer.Write("<?xml");
+    WriteAttributeList(writer, NodeCount());
+    writer.Write("?>");
+    writer.Write(GetLineBreak());
+}
+
+// TsdCharData
+
+void TsdCharData::SetValue(const QByteArray& value)
+{
+    SetCoreValue(EscapeXmlText(FoldLineBreaks(value)));
+}
+
+QByteArray TsdCharData::GetOutputValue() const
+{
+    return FOwner->EolStyle == esLF ? FCoreValue : WithCrLf(FCoreValue);
+}
+
+void TsdCharData::WriteStream(TsdXmlWriter& writer) const
+{
+    writer.Write(GetOutputValue());
+}
+
+// TsdQuotedText
+
+void TsdQuotedText::SetValue(const QByteArray& value)
+{
+    SetCoreValue(EscapeXmlText(value));
+}
+
+void TsdQuotedText::WriteStream(TsdXmlWriter& writer) const
+{
+    const char* quote = FQuoteStyle == qsQuote ? "\"" : "'";
+    writer.Write(quote);
+    writer.Write(GetOutputValue());
+    writer.Write(quote);
+}
+
+// TsdAttribute
+
+TsdAttribute::TsdAttribute(TXmlDocument* owner)
+    : TXmlNode(owner), FCoreValue(std::make_unique<TsdQuotedText>(owner))
+{
+    FCoreValue->FParent = this;
+}
+
+QByteArray TsdAttribute::Name() const
+{
+    return FOwner->SymbolTable().GetString(FNameID);
+}
+
+void TsdAttribute::SetName(const QByteArray& name)
+{
+    FNameID = FOwner->SymbolTable().AddString(name);
+}
+
+void TsdAttribute::SetValue(const QByteArray& value)
+{
+    FCoreValue->SetValue(value);
+}
+
+void TsdAttribute::WriteStream(TsdXmlWriter& writer) const
+{
+    writer.Write(Name());
+    writer.Write("=");
+    FCoreValue->WriteStream(writer);
+}
+
+}  // namespace quizmelt

@@ -1,0 +1,167 @@
+#pragma once
+
+#include "XmlTypes.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringView>
+
+#include <memory>
+#include <vector>
+
+namespace quizmelt {
+
+class TXmlDocument;
+class TsdXmlWriter;
+class TsdElement;
+
+// A node of the test document. Names and values are UTF-8; the document owns
+// every node through its parent's node list.
+class TXmlNode {
+public:
+    explicit TXmlNode(TXmlDocument* owner) : FOwner(owner) {}
+    virtual ~TXmlNode() = default;
+    TXmlNode(const TXmlNode&) = delete;
+    TXmlNode& operator=(const TXmlNode&) = delete;
+
+    TXmlDocument* Document() const { return FOwner; }
+    TXmlNode* Parent() const { return FParent; }
+
+    virtual TsdElementType ElementType() const = 0;
+    virtual QByteArray Name() const { return QByteArray(); }
+    virtual void SetName(const QByteArray&) {}
+    // Throws Failure "cannot set value on this type of element" unless overridden.
+    virtual void SetValue(const QByteArray& value);
+    void SetValueUnicode(QStringView value);
+    void SetValueAsDateTime(const QDateTime& value);
+
+    // Throw Failure "cannot add node to this type of element" or
+    // "cannot add attribute" unless overridden.
+    virtual TsdElement* NodeNew(const QByteArray& name);
+    virtual void AttributeAdd(const QByteArray& name, const QByteArray& value);
+
+    // Removes this node from its parent and frees it with its subtree; a node
+    // without a parent is left as it is. The node must not be used afterwards.
+    void Delete();
+
+    int TreeDepth() const;
+    QByteArray GetIndent() const;
+    QByteArray GetEndOfLine() const;
+    QByteArray GetLineBreak() const;
+
+    virtual void WriteStream(TsdXmlWriter& writer) const = 0;
+
+protected:
+    friend class TsdContainerNode;
+    friend class TsdAttribute;
+    virtual void NodeRemove(TXmlNode* child);
+
+    TXmlDocument* FOwner;
+    TXmlNode* FParent = nullptr;
+};
+
+// A node that holds other nodes: its attributes first, then at most one text
+// node at FValueIndex, then its child elements.
+class TsdContainerNode : public TXmlNode {
+public:
+    using TXmlNode::TXmlNode;
+
+    int NodeCount() const { return int(FNodes.size()); }
+    TXmlNode* Nodes(int index) const { return FNodes[size_t(index)].get(); }
+    int DirectNodeCount() const { return FDirectNodeCount; }
+    int ValueIndex() const { return FValueIndex; }
+
+    void AttributeAdd(const QByteArray& name, const QByteArray& value) override;
+    void NodeAdd(std::unique_ptr<TXmlNode> node);
+    void NodeInsert(int index, std::unique_ptr<TXmlNode> node);
+    void NodeDelete(int index);
+    // Position of the child, -1 when it is none of this node's.
+    int NodeIndexOf(const TXmlNode* node) const;
+
+    bool HasSubContainers() const;
+    TsdNodeClosingStyle NodeClosingStyle() const;
+
+protected:
+    void NodeRemove(TXmlNode* child) override;
+    void WriteAttributeList(TsdXmlWriter& writer, int count) const;
+
+    std::vector<std::unique_ptr<TXmlNode>> FNodes;
+    int FDirectNodeCount = 0;
+    int FValueIndex = -1;
+    TsdNodeClosingStyle FNodeClosingStyle = ncDefault;
+};
+
+class TsdElement : public TsdContainerNode {
+public:
+    using TsdContainerNode::TsdContainerNode;
+
+    TsdElementType ElementType() const override { return xeElement; }
+    QByteArray Name() const override;
+    void SetName(const QByteArray& name) override;
+    // An empty value removes the text node; otherwise it is made or replaced.
+    void SetValue(const QByteArray& value) override;
+    TsdElement* NodeNew(const QByteArray& name) override;
+    void WriteStream(TsdXmlWriter& writer) const override;
+
+private:
+    int FNameID = 0;
+};
+
+// <?xml version="1.0" encoding="utf-8"?>
+class TsdDeclaration : public TsdContainerNode {
+public:
+    explicit TsdDeclaration(TXmlDocument* owner);
+
+    TsdElementType ElementType() const override { return xeDeclaration; }
+    QByteArray Name() const override { return QByteArrayLiteral("xml"); }
+    TsdElement* NodeNew(const QByteArray& name) override;
+    void WriteStream(TsdXmlWriter& writer) const override;
+};
+
+// A text value. Its core value is stored folded and escaped, ready for output.
+class TsdCharData : public TXmlNode {
+public:
+    using TXmlNode::TXmlNode;
+
+    TsdElementType ElementType() const override { return xeCharData; }
+    void SetValue(const QByteArray& value) override;
+    void WriteStream(TsdXmlWriter& writer) const override;
+
+    const QByteArray& GetCoreValue() const { return FCoreValue; }
+    void SetCoreValue(const QByteArray& value) { FCoreValue = value; }
+    // The core value with each LF written as the document's line break.
+    QByteArray GetOutputValue() const;
+
+protected:
+    QByteArray FCoreValue;
+};
+
+// The quoted value of an attribute: escaped, never folded.
+class TsdQuotedText : public TsdCharData {
+public:
+    using TsdCharData::TsdCharData;
+
+    TsdElementType ElementType() const override { return xeQuotedText; }
+    void SetValue(const QByteArray& value) override;
+    void WriteStream(TsdXmlWriter& writer) const override;
+
+private:
+    TsdQuoteStyle FQuoteStyle = qsQuote;
+};
+
+class TsdAttribute : public TXmlNode {
+public:
+    explicit TsdAttribute(TXmlDocument* owner);
+
+    TsdElementType ElementType() const override { return xeAttribute; }
+    QByteArray Name() const override;
+    void SetName(const QByteArray& name) override;
+    void SetValue(const QByteArray& value) override;
+    void WriteStream(TsdXmlWriter& writer) const override;
+
+private:
+    std::unique_ptr<TsdQuotedText> FCoreValue;
+    int FNameID = 0;
+};
+
+}  // namespace quizmelt

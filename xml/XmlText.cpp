@@ -1,0 +1,147 @@
+#include "XmlText.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace quizmelt {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(char*& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        *out++ = char(cp);
+    } else if (cp < 0x800) {
+        *out++ = char(0xC0 | cp >> 6);
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *out++ = char(0xE0 | cp >> 12);
+        *out++ = char(0x80 | (cp >> 6 & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    } else {
+        *out++ = char(0xF0 | cp >> 18);
+        *out++ = char(0x80 | (cp >> 12 & 0x3F));
+        *out++ = char(0x80 | (cp >> 6 & 0x3F));
+        *out++ = char(0x80 | (cp & 0x3F));
+    }
+}
+
+bool IsForbiddenControl(unsigned char c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+const char* EntityFor(char c)
+{
+    switch (c) {
+    case '"': return "&quot;";
+    case '&': return "&amp;";
+    case '\'': return "&apos;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+QByteArray Utf16ToDocumentUtf8(QStringView text, bool foldLineBreaks)
+{
+    // Three bytes per code unit at most: a surrogate pair (two units) takes four.
+    QByteArray result(text.size() * 3, Qt::Uninitialized);
+    char* out = result.data();
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        char32_t cp = *in++;
+        if (cp < 0x80) {
+            if (foldLineBreaks && cp == u'\r') {
+                if (in < end && *in == u'\n')
+                    ++in;
+                cp = u'\n';
+            }
+            *out++ = char(cp);
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
+        else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
+            cp = kReplacement;
+        AppendUtf8(out, cp);
+    }
+    result.truncate(out - result.data());
+    return result;
+}
+
+QByteArray FoldLineBreaks(const QByteArray& text)
+{
+    if (!text.contains('\r'))
+        return text;
+    QByteArray result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            result += text[i];
+            continue;
+        }
+        result += '\n';
+        if (i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+    }
+    return result;
+}
+
+QByteArray EscapeXmlText(const QByteArray& text)
+{
+    qsizetype extra = 0;
+    bool controls = false;
+    for (char c : text) {
+        if (const char* entity = EntityFor(c))
+            extra += qsizetype(std::strlen(entity)) - 1;
+        else if (IsForbiddenControl(static_cast<unsigned char>(c)))
+            controls = true;
+    }
+    if (extra == 0 && !controls)
+        return text;
+    QByteArray result;
+    result.reserve(text.size() + extra);
+    for (char c : text) {
+        if (const char* entity = EntityFor(c))
+            result += entity;
+        else if (IsForbiddenControl(static_cast<unsigned char>(c)))
+            result += ' ';
+        else
+            result += c;
+    }
+    return result;
+}
+
+QByteArray WithCrLf(const QByteArray& text)
+{
+    const qsizetype breaks = text.count('\n');
+    if (breaks == 0)
+        return text;
+    QByteArray result;
+    result.reserve(text.size() + breaks);
+    for (char c : text) {
+        if (c == '\n')
+            result += '\r';
+        result += c;
+    }
+    return result;
+}
+
+QByteArray DateTimeText(const QDateTime& dateTime)
+{
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    char text[64];
+    const int size = std::snprintf(text, sizeof text, "%.4d-%.2d-%.2dT%.2d:%.2d:%.2dZ",
+                                   date.year(), date.month(), date.day(), time.hour(),
+                                   time.minute(), time.second());
+    return QByteArray(text, size);
+}
+
+}  // namespace quizmelt
