@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what the build needs and is missing (Debian 12), then configures and
+# builds into build/. Sourced by run.sh and test.sh; extra packages may be
+# named in QUIZMELT_EXTRA_PACKAGES.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev googletest
+          libxml2-utils fonts-dejavu-core ${QUIZMELT_EXTRA_PACKAGES:-})
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
+        || missing+=("$package")
+done
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cmake -S "$root" -B "$root/build" -G Ninja ${QUIZMELT_CMAKE_ARGS:-} >/dev/null
+cmake --build "$root/build" --parallel "$(nproc)"

@@ -1,0 +1,137 @@
+// The command-line converter as a user runs it: exit status, messages, files.
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace quizmelt {
+namespace {
+
+struct ProcessResult {
+    int status;
+    QString out;
+    QString err;
+};
+
+ProcessResult Convert(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+const QByteArray kTask = "Сколько будет 2+2?\r\n= 4\r\n";
+
+class ConverterCli : public testing::Test {
+protected:
+    test::InTemporaryFolder folder;
+    QString Path(const char* name) const { return folder.Path(QString::fromUtf8(name)); }
+};
+
+TEST_F(ConverterCli, WritesTheDocumentBesideTheTaskFile)
+{
+    test::WriteFile(Path("geo.qst"), "\xEF\xBB\xBF" + kTask);
+    const ProcessResult run = Convert({QStringLiteral("geo.qst")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, QString());
+    const QByteArray document = test::ReadFile(Path("geo.xml"));
+    EXPECT_TRUE(document.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Examora>\r\n"));
+    EXPECT_TRUE(document.contains("<Title>geo.qst</Title>"));
+    EXPECT_TRUE(document.contains("<Task Type=\"TYPE_TASK_ENTER_NUM\">"));
+    EXPECT_TRUE(document.contains(QStringLiteral("<PlainText>Сколько будет 2+2?</PlainText>").toUtf8()));
+}
+
+TEST_F(ConverterCli, OutputPathsFollowTheInputOrTheOption)
+{
+    QDir().mkpath(Path("my.dir"));
+    test::WriteFile(Path("my.dir/tasks"), kTask);
+    test::WriteFile(Path("a.b.txt"), kTask);
+    EXPECT_EQ(Convert({QStringLiteral("my.dir/tasks"), QStringLiteral("a.b.txt")}).status, 0);
+    EXPECT_TRUE(QFile::exists(Path("my.dir/tasks.xml")));
+    EXPECT_TRUE(QFile::exists(Path("a.b.xml")));
+
+    EXPECT_EQ(Convert({QStringLiteral("-o"), QStringLiteral("out.xml"), QStringLiteral("a.b.txt")}).status, 0);
+    EXPECT_TRUE(test::ReadFile(Path("out.xml")).contains("<Title>a.b.txt</Title>"));
+}
+
+TEST_F(ConverterCli, EncodingChoosesTheDecoding)
+{
+    test::WriteFile(Path("plain.txt"), kTask);  // UTF-8 without a mark
+    EXPECT_EQ(Convert({QStringLiteral("--encoding"), QStringLiteral("utf8"), QStringLiteral("plain.txt")}).status, 0);
+    EXPECT_TRUE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("Сколько").toUtf8()));
+
+    // Read as Windows-1251, the UTF-8 bytes become other letters.
+    EXPECT_EQ(Convert({QStringLiteral("plain.txt")}).status, 0);
+    EXPECT_FALSE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("Сколько").toUtf8()));
+    EXPECT_TRUE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("РЎРєРѕР»СЊРєРѕ").toUtf8()));
+}
+
+TEST_F(ConverterCli, FailuresAreReportedPerInputAndTheOthersStillConvert)
+{
+    test::WriteFile(Path("good.txt"), kTask);
+    test::WriteFile(Path("blank.txt"), " \r\n\t\r\n");
+    test::WriteFile(Path("questions.txt"), "?\r\n\r\n ? \r\n");
+    test::WriteFile(Path("bad.txt"), "ab\xC3");
+    const ProcessResult run = Convert({QStringLiteral("--encoding=utf8"), QStringLiteral("missing.txt"),
+                             QStringLiteral("blank.txt"), QStringLiteral("questions.txt"),
+                             QStringLiteral("bad.txt"), QStringLiteral("good.txt")});
+    EXPECT_EQ(run.status, 1);
+    const QString full = folder.Path() + u'/';
+    const QStringList expected = {
+        QStringLiteral("quizmelt-convert: missing.txt: Cannot open file \"%1missing.txt\". No such file or directory.").arg(full),
+        QStringLiteral("quizmelt-convert: blank.txt: Nothing to convert: the text is blank."),
+        QStringLiteral("quizmelt-convert: questions.txt: Index out of bounds (1)"),
+        QStringLiteral("quizmelt-convert: bad.txt: File \"%1bad.txt\" is not valid UTF-8 (byte 2)").arg(full),
+    };
+    EXPECT_EQ(run.err, expected.join(u'\n') + u'\n');
+    EXPECT_TRUE(QFile::exists(Path("good.xml")));
+    for (const char* name : {"missing.xml", "blank.xml", "questions.xml", "bad.xml"})
+        EXPECT_FALSE(QFile::exists(Path(name))) << name;
+}
+
+TEST_F(ConverterCli, NeverWritesOverItsOwnInput)
+{
+    test::WriteFile(Path("tasks.xml"), kTask);
+    const ProcessResult run = Convert({QStringLiteral("--encoding=utf8"), QStringLiteral("tasks.xml")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(test::ReadFile(Path("tasks.xml")), kTask);
+}
+
+TEST_F(ConverterCli, BadUsageExitsWithTwo)
+{
+    test::WriteFile(Path("a.txt"), kTask);
+    test::WriteFile(Path("b.txt"), kTask);
+    const QList<QStringList> cases = {
+        {},
+        {QStringLiteral("--no-such-option"), QStringLiteral("a.txt")},
+        {QStringLiteral("--encoding"), QStringLiteral("koi8"), QStringLiteral("a.txt")},
+        {QStringLiteral("-o"), QStringLiteral("x.xml"), QStringLiteral("a.txt"), QStringLiteral("b.txt")},
+    };
+    for (const QStringList& arguments : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const ProcessResult run = Convert(arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("quizmelt-convert: ")));
+    }
+    EXPECT_FALSE(QFile::exists(Path("a.xml")));
+    EXPECT_FALSE(QFile::exists(Path("x.xml")));
+}
+
+TEST_F(ConverterCli, AnswersHelpAndVersion)
+{
+    const ProcessResult help = Convert({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--encoding")));
+    const ProcessResult version = Convert({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, QStringLiteral("quizmelt-convert " QUIZMELT_VERSION "\n"));
+}
+
+}  // namespace
+}  // namespace quizmelt
