@@ -10,11 +10,10 @@ namespace quizmelt {
 void ConvertSourceText(const TConversionInput& input,
                        const std::function<void(const QString&)>& showNormalised)
 {
-    QString normalised = NormalizeSourceText(input.SourceText).Text();
+    const QString normalised = NormalizeSourceText(input.SourceText);
     if (showNormalised)
         showNormalised(normalised);
-    const QList<QString> blocks = SplitTaskBlocks(TrimBlanksView(normalised));
-    normalised.clear();
+    const QList<QStringView> blocks = SplitTaskBlocks(TrimBlanksView(normalised));
     BuildTestDocument(blocks, input.OpenedFileName, input.Dir, input.FileName);
 }
 

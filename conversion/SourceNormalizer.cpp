@@ -6,50 +6,116 @@ namespace quizmelt {
 
 namespace {
 
-void BlankQuestionMarkLines(QList<QString>& lines)
-{
-    for (QString& line : lines) {
-        if (TrimBlanksView(line) == u"?")
-            line = QStringLiteral(" ");
-    }
-}
+constexpr QStringView kCrLf = u"\r\n";
 
-// Between the first and the last line, a blank line that follows a blank line
-// goes, and any other blank line is emptied. The first and the last line stay
-// as they are. One pass, so a million blank lines cost no more than a million others.
-void CollapseBlankLines(QList<QString>& lines)
-{
-    if (lines.size() < 3)
-        return;
-    QString last = std::move(lines.back());
-    qsizetype kept = 1;
-    bool previousBlank = IsBlankText(lines[0]);
-    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
-        const bool blank = IsBlankText(lines[i]);
-        if (blank && previousBlank)
-            continue;
-        if (blank)
-            lines[kept] = QString();
-        else if (kept != i)
-            lines[kept] = std::move(lines[i]);
-        ++kept;
-        previousBlank = blank;
+// Cuts a text into lines as the line list does: CR LF, a lone CR and a lone LF
+// each end a line, and a NUL ends the text.
+class LineReader {
+public:
+    explicit LineReader(QStringView text) : text_(text) {}
+
+    bool Next(QStringView& line)
+    {
+        if (pos_ >= text_.size() || text_[pos_].unicode() == 0)
+            return false;
+        const qsizetype start = pos_;
+        while (pos_ < text_.size() && text_[pos_].unicode() != 0 && text_[pos_] != u'\r'
+               && text_[pos_] != u'\n')
+            ++pos_;
+        line = text_.sliced(start, pos_ - start);
+        if (pos_ < text_.size() && text_[pos_] == u'\r')
+            ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == u'\n')
+            ++pos_;
+        return true;
     }
-    lines.resize(kept);
-    lines.append(std::move(last));
+
+private:
+    QStringView text_;
+    qsizetype pos_ = 0;
+};
+
+// Writes the normalised lines. Between the first and the last line, a blank
+// line after a blank line goes and any other blank line is emptied; the first
+// and the last line stay as they are. A line is held back until the next one
+// arrives, since only then is it known not to be the last.
+class BlankRunCollapser {
+public:
+    explicit BlankRunCollapser(qsizetype sizeHint) { text_.reserve(sizeHint + 2); }
+
+    void Add(QStringView line)
+    {
+        if (count_ > 0)
+            SettleInnerOrFirstLine();
+        pending_.truncate(0);  // keeps the buffer for the next line
+        if (TrimBlanksView(line) == u"?")
+            pending_.append(u' ');
+        else
+            pending_.append(line);
+        ++count_;
+    }
+
+    QString Finish()
+    {
+        if (count_ > 0) {
+            text_ += pending_;
+            text_ += kCrLf;
+        }
+        return std::move(text_);
+    }
+
+private:
+    void SettleInnerOrFirstLine()
+    {
+        const bool blank = IsBlankText(pending_);
+        const bool inner = count_ > 1;
+        if (inner && blank && previousBlank_)
+            return;  // the line goes; the one before it stays the previous line
+        if (!(inner && blank))
+            text_ += pending_;
+        text_ += kCrLf;
+        previousBlank_ = blank;
+    }
+
+    QString text_;
+    QString pending_;
+    qsizetype count_ = 0;
+    bool previousBlank_ = false;
+};
+
+bool EndsWithForcedBreak(QStringView line)
+{
+    return line.endsWith(u"\\\\");
 }
 
 }  // namespace
 
-TStringList NormalizeSourceText(QStringView text)
+QString NormalizeSourceText(QStringView text)
 {
-    TStringList list;
-    list.SetText(TrimBlanks(text));
-    const QString withMarkers = ReplaceAllExact(list.Text(), u"\\\\\r\n", kLineBreakMarker);
-    list.SetText(withMarkers);
-    BlankQuestionMarkLines(list.Lines());
-    CollapseBlankLines(list.Lines());
-    return list;
+    const QStringView trimmed = TrimBlanksView(text);
+    LineReader reader(trimmed);
+    BlankRunCollapser collapser(trimmed.size());
+    // Two backslashes before a line break join the line with the next one,
+    // the marker standing in for the break.
+    QString joined;
+    QStringView line;
+    while (reader.Next(line)) {
+        if (EndsWithForcedBreak(line)) {
+            joined += line.chopped(2);
+            joined += kLineBreakMarker;
+            continue;
+        }
+        if (joined.isEmpty()) {
+            collapser.Add(line);
+        } else {
+            joined += line;
+            collapser.Add(joined);
+            joined.clear();
+        }
+    }
+    if (!joined.isEmpty())
+        collapser.Add(joined);
+    return collapser.Finish();
 }
 
 }  // namespace quizmelt

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "StringList.h"
-
+#include <QString>
 #include <QStringView>
 
 namespace quizmelt {
@@ -9,9 +8,10 @@ namespace quizmelt {
 // Stands for a line break forced by two backslashes at the end of a line.
 inline constexpr QStringView kLineBreakMarker = u"^*^*^*^*^";
 
-// The source text trimmed, with CR LF line breaks, forced line breaks turned
-// into markers, "?" lines made blank and every run of blank lines between the
-// first and the last line shrunk to one empty line.
-TStringList NormalizeSourceText(QStringView text);
+// The normalised source text, every line followed by CR LF: the text trimmed
+// and cut at a NUL, forced line breaks turned into markers, "?" lines made a
+// single space, and every run of blank lines between the first and the last
+// line shrunk to one empty line.
+QString NormalizeSourceText(QStringView text);
 
 }  // namespace quizmelt

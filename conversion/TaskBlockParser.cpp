@@ -10,9 +10,9 @@ namespace quizmelt {
 namespace {
 
 // A dash at the start of any line but the first is the sign of a wrong answer.
-QString WithDashesAsMinus(const QString& block)
+QString WithDashesAsMinus(QStringView block)
 {
-    QString text = ReplaceAllNoCase(block, u"\r\n\u2012", u"\r\n-");
+    QString text = ReplaceAllNoCase(block.toString(), u"\r\n\u2012", u"\r\n-");
     text = ReplaceAllNoCase(text, u"\r\n\u2013", u"\r\n-");
     return ReplaceAllNoCase(text, u"\r\n\u2014", u"\r\n-");
 }
@@ -169,7 +169,7 @@ bool IsAnswerSign(QChar c)
     return u == u'+' || u == u'-' || u == u'=' || (u >= u'1' && u <= u'9');
 }
 
-std::optional<TParsedTask> ParseTaskBlock(const QString& block, const QString& folder)
+std::optional<TParsedTask> ParseTaskBlock(QStringView block, const QString& folder)
 {
     TStringList list;
     list.SetText(WithDashesAsMinus(block));

@@ -33,6 +33,6 @@ bool IsAnswerSign(QChar c);
 // The task that one task block holds, or nothing when the block has no
 // question or no answers. Image names are looked up as they stand and then in
 // folder (the folder of the task file opened last; empty when none was).
-std::optional<TParsedTask> ParseTaskBlock(const QString& block, const QString& folder);
+std::optional<TParsedTask> ParseTaskBlock(QStringView block, const QString& folder);
 
 }  // namespace quizmelt

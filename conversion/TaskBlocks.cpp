@@ -4,7 +4,7 @@
 
 namespace quizmelt {
 
-QList<QString> SplitTaskBlocks(QStringView text)
+QList<QStringView> SplitTaskBlocks(QStringView text)
 {
     return SplitText(text, u"\r\n\r\n");
 }

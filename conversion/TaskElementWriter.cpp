@@ -64,7 +64,7 @@ void WriteTaskElement(TXmlNode* task, const TParsedTask& parsed)
         WriteVariants(task, parsed, count);
 }
 
-bool FillTaskElement(const QString& block, TXmlNode* task, const QString& folder)
+bool FillTaskElement(QStringView block, TXmlNode* task, const QString& folder)
 {
     const std::optional<TParsedTask> parsed = ParseTaskBlock(block, folder);
     if (!parsed)

@@ -17,6 +17,6 @@ void WriteTaskElement(TXmlNode* task, const TParsedTask& parsed);
 
 // Parses the block and, when it holds a task, writes it into the Task element
 // and returns true; otherwise returns false and leaves the element untouched.
-bool FillTaskElement(const QString& block, TXmlNode* task, const QString& folder);
+bool FillTaskElement(QStringView block, TXmlNode* task, const QString& folder);
 
 }  // namespace quizmelt

@@ -18,18 +18,20 @@ void AddHeader(TsdElement* root)
     NodeNewUnicode(root, u"TestOptions");
 }
 
-void AddTasks(TsdElement* tasks, const QList<QString>& blocks, const QString& folder)
+void AddTasks(TsdElement* tasks, const QList<QStringView>& blocks, const QString& folder)
 {
-    for (const QString& block : blocks) {
+    for (QStringView block : blocks) {
         TsdElement* task = NodeNewUnicode(tasks, u"Task");
-        if (!FillTaskElement(block, task, folder))
+        if (FillTaskElement(block, task, folder))
+            tasks->NodeSettle(task);
+        else
             task->Delete();
     }
 }
 
 }  // namespace
 
-std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QString>& blocks,
+std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QStringView>& blocks,
                                                const QString& openedFileName,
                                                const QString& folder)
 {
@@ -45,7 +47,7 @@ std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QString>& blocks,
     return document;
 }
 
-void BuildTestDocument(const QList<QString>& blocks, const QString& openedFileName,
+void BuildTestDocument(const QList<QStringView>& blocks, const QString& openedFileName,
                        const QString& folder, const QString& fileName)
 {
     MakeTestDocument(blocks, openedFileName, folder)->SaveToFile(fileName);

@@ -16,12 +16,12 @@ inline constexpr QStringView kUntitledGroup = u"Импорт из текстов
 // the file name of openedFileName (the task file accepted last in the open
 // dialog, empty when none), and one Task element per block that holds a task.
 // Throws what FillTaskElement throws.
-std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QString>& blocks,
+std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QStringView>& blocks,
                                                const QString& openedFileName,
                                                const QString& folder);
 
 // Makes the test document and saves it under fileName.
-void BuildTestDocument(const QList<QString>& blocks, const QString& openedFileName,
+void BuildTestDocument(const QList<QStringView>& blocks, const QString& openedFileName,
                        const QString& folder, const QString& fileName);
 
 }  // namespace quizmelt

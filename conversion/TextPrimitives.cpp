@@ -2,6 +2,9 @@
 
 #include "Failure.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quizmelt {
 
 QString TrimBlanks(QStringView s)
@@ -78,31 +81,53 @@ QString ReplaceAllExact(const QString& s, QStringView old, QStringView replaceme
     return ReplaceScan(s, s, old, replacement);
 }
 
+// True when some other code unit upper-cases to c, so that an upper-cased text
+// can show c where the text itself has something else.
+bool IsUpperCaseOfAnother(QChar c)
+{
+    static const std::vector<bool> table = [] {
+        std::vector<bool> t(0x10000, false);
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            const char32_t upper = QChar::toUpper(u);
+            if (upper != u && upper < 0x10000)
+                t[upper] = true;
+        }
+        return t;
+    }();
+    return table[c.unicode()];
+}
+
 QString ReplaceAllNoCase(const QString& s, QStringView old, QStringView replacement)
 {
     if (old.isEmpty() || s.isEmpty())
         return s;
     const QString upperOld = UpperCaseEachUnit(old);
+    // When no other code unit upper-cases to a character of old, an occurrence in
+    // the upper-cased text is one in the text itself: no copy needs to be made.
+    const bool caseless = std::none_of(upperOld.begin(), upperOld.end(), IsUpperCaseOfAnother)
+                          && upperOld == old;
+    if (caseless)
+        return ReplaceScan(s, s, old, replacement);
     return ReplaceScan(s, UpperCaseEachUnit(s), upperOld, replacement);
 }
 
-QList<QString> SplitText(QStringView text, QStringView separator)
+QList<QStringView> SplitText(QStringView text, QStringView separator)
 {
     if (text.isEmpty())
         throw Failure(QStringLiteral("Index out of bounds (%1)").arg(1));
-    QList<QString> pieces;
+    QList<QStringView> pieces;
     if (separator.isEmpty()) {
-        pieces.append(text.toString());
+        pieces.append(text);
         return pieces;
     }
     qsizetype from = 0;
     qsizetype found = text.indexOf(separator, 0, Qt::CaseSensitive);
     while (found >= 0) {
-        pieces.append(text.sliced(from, found - from).toString());
+        pieces.append(text.sliced(from, found - from));
         from = found + separator.size();
         found = text.indexOf(separator, from, Qt::CaseSensitive);
     }
-    pieces.append(text.sliced(from).toString());
+    pieces.append(text.sliced(from));
     return pieces;
 }
 

@@ -38,8 +38,8 @@ QString ReplaceAllExact(const QString& s, QStringView old, QStringView replaceme
 // unit to one code unit); the text outside the occurrences keeps its case.
 QString ReplaceAllNoCase(const QString& s, QStringView old, QStringView replacement);
 
-// The pieces between the exact occurrences of separator, empty pieces included.
-// Throws Failure "Index out of bounds (1)" for an empty text.
-QList<QString> SplitText(QStringView text, QStringView separator);
+// The pieces between the exact occurrences of separator, empty pieces included,
+// as views into text. Throws Failure "Index out of bounds (1)" for an empty text.
+QList<QStringView> SplitText(QStringView text, QStringView separator);
 
 }  // namespace quizmelt

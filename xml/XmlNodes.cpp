@@ -120,10 +120,23 @@ void TsdContainerNode::NodeRemove(TXmlNode* child)
         NodeDelete(index);
 }
 
+void TsdContainerNode::NodeSettle(TXmlNode* child)
+{
+    const int index = NodeIndexOf(child);
+    if (index < 0 || child->ElementType() != xeElement)
+        return;
+    QByteArray bytes;
+    TsdXmlWriter writer(bytes);
+    child->WriteStream(writer);
+    auto written = std::make_unique<TsdWrittenElement>(FOwner, std::move(bytes));
+    written->FParent = this;
+    FNodes[size_t(index)] = std::move(written);
+}
+
 bool TsdContainerNode::HasSubContainers() const
 {
     for (int i = FDirectNodeCount; i < NodeCount(); ++i) {
-        if (dynamic_cast<const TsdContainerNode*>(Nodes(i)))
+        if (Nodes(i)->ElementType() == xeElement)
             return true;
     }
     return false;
@@ -215,6 +228,13 @@ void TsdElement::WriteStream(TsdXmlWriter& writer) const
     writer.Write(name);
     writer.Write(">");
     writer.Write(GetEndOfLine());
+}
+
+// TsdWrittenElement
+
+void TsdWrittenElement::WriteStream(TsdXmlWriter& writer) const
+{
+    writer.Write(FBytes);
 }
 
 // TsdDeclaration

@@ -78,6 +78,10 @@ public:
     // Position of the child, -1 when it is none of this node's.
     int NodeIndexOf(const TXmlNode* node) const;
 
+    // Replaces the child element by the bytes it writes. A finished element is
+    // kept this way: a node per text and attribute costs many times the text.
+    void NodeSettle(TXmlNode* child);
+
     bool HasSubContainers() const;
     TsdNodeClosingStyle NodeClosingStyle() const;
 
@@ -105,6 +109,19 @@ public:
 
 private:
     int FNameID = 0;
+};
+
+// An element that has been written out already: it writes its bytes again.
+class TsdWrittenElement : public TXmlNode {
+public:
+    TsdWrittenElement(TXmlDocument* owner, QByteArray bytes)
+        : TXmlNode(owner), FBytes(std::move(bytes)) {}
+
+    TsdElementType ElementType() const override { return xeElement; }
+    void WriteStream(TsdXmlWriter& writer) const override;
+
+private:
+    QByteArray FBytes;
 };
 
 // <?xml version="1.0" encoding="utf-8"?>

@@ -18,19 +18,21 @@ void WriteAll(QIODevice& device, QByteArrayView bytes)
 
 }  // namespace
 
-TsdXmlWriter::TsdXmlWriter(QIODevice& device) : device_(device)
+TsdXmlWriter::TsdXmlWriter(QIODevice& device) : device_(&device), buffer_(ownBuffer_)
 {
     buffer_.reserve(kChunkSize);
 }
+
+TsdXmlWriter::TsdXmlWriter(QByteArray& memory) : buffer_(memory) {}
 
 TsdXmlWriter::~TsdXmlWriter() = default;
 
 void TsdXmlWriter::Write(QByteArrayView bytes)
 {
-    if (buffer_.size() + bytes.size() > kChunkSize) {
+    if (device_ && buffer_.size() + bytes.size() > kChunkSize) {
         Flush();
         if (bytes.size() >= kChunkSize) {
-            WriteAll(device_, bytes);
+            WriteAll(*device_, bytes);
             return;
         }
     }
@@ -39,8 +41,10 @@ void TsdXmlWriter::Write(QByteArrayView bytes)
 
 void TsdXmlWriter::Flush()
 {
-    WriteAll(device_, buffer_);
-    buffer_.clear();
+    if (!device_)
+        return;
+    WriteAll(*device_, buffer_);
+    buffer_.truncate(0);
 }
 
 }  // namespace quizmelt

@@ -7,11 +7,13 @@ class QIODevice;
 
 namespace quizmelt {
 
-// Gathers the serialised document and hands it to the device in large chunks.
-// Throws Failure "Stream write error" when the device takes less than it is given.
+// Gathers the serialised document and hands it to the device in large chunks,
+// or keeps it all in memory. Throws Failure "Stream write error" when the
+// device takes less than it is given.
 class TsdXmlWriter {
 public:
     explicit TsdXmlWriter(QIODevice& device);
+    explicit TsdXmlWriter(QByteArray& memory);
     ~TsdXmlWriter();
     TsdXmlWriter(const TsdXmlWriter&) = delete;
     TsdXmlWriter& operator=(const TsdXmlWriter&) = delete;
@@ -23,8 +25,9 @@ public:
 private:
     static constexpr qsizetype kChunkSize = 1 << 16;
 
-    QIODevice& device_;
-    QByteArray buffer_;
+    QIODevice* device_ = nullptr;
+    QByteArray ownBuffer_;
+    QByteArray& buffer_;
 };
 
 }  // namespace quizmelt
