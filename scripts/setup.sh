@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev googletest
-          libxml2-utils fonts-dejavu-core ${QUIZMELT_EXTRA_PACKAGES:-})
+          libxml2-utils fonts-dejavu-core help2man desktop-file-utils appstream file dpkg-dev ${QUIZMELT_EXTRA_PACKAGES:-})
 
 missing=()
 for package in "${packages[@]}"; do
