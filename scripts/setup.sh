@@ -4,7 +4,8 @@
 # named in QUIZMELT_EXTRA_PACKAGES.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev googletest
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+          libgtest-dev googletest
           libxml2-utils fonts-dejavu-core ${QUIZMELT_EXTRA_PACKAGES:-})
 
 missing=()
