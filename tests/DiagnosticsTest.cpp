@@ -75,6 +75,10 @@ const DiagnosisCase kCases[] = {
     {"eleven answers",
      u"Q\r\n+ 1\r\n- 2\r\n- 3\r\n- 4\r\n- 5\r\n- 6\r\n- 7\r\n- 8\r\n- 9\r\n- 10\r\n- 11\r\n- 12",
      "12: warning: this answer and those after it are not written: a task holds at most 10 answers"},
+    {"an unwritten answer of another kind still counts for the type",
+     u"Q\r\n= 1\r\n= 2\r\n= 3\r\n= 4\r\n= 5\r\n= 6\r\n= 7\r\n= 8\r\n= 9\r\n= 10\r\n+ 11",
+     "12: warning: \"+\" is no input sign: in this input task the line is an expected answer\n"
+     "12: warning: this answer and those after it are not written: a task holds at most 10 answers"},
     {"only an unwritten answer is right",
      u"Q\r\n- 1\r\n- 2\r\n- 3\r\n- 4\r\n- 5\r\n- 6\r\n- 7\r\n- 8\r\n- 9\r\n- 10\r\n+ 11",
      "2: warning: no right answer: no written answer begins with \"+\"\n"
