@@ -48,7 +48,7 @@ QString DefaultOutputPath(const QString& inputPath)
 QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputPath,
                                 SourceFilter filter, bool diagnose)
 {
-    const TaskText task = ReadTaskText(inputPath, filter);
+    TaskText task = ReadTaskText(inputPath, filter);
     // Reading happens first, so writing over the task file would lose it for good.
     if (SameFile(inputPath, outputPath))
         throw Failure(QStringLiteral("The test document would replace the task file"));
@@ -56,7 +56,7 @@ QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputP
     QList<TFinding> findings;
     if (diagnose)
         findings = DiagnoseSourceText(task.Text, folder);
-    ConvertSourceText({task.Text, outputPath, folder, task.FullPath}, nullptr);
+    ConvertSourceText({std::move(task.Text), outputPath, folder, task.FullPath}, nullptr);
     return findings;
 }
 
