@@ -21,8 +21,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quizmelt {
 
@@ -30,6 +33,7 @@ namespace {
 
 constexpr QSize kClientSize(618, 373);
 constexpr QRect kImportNoteRect(250, 5, 174, 13);
+constexpr int kImportNoteTabGap = 8;
 constexpr int kPanelHeight = 39;
 constexpr QSize kButtonSize(128, 32);
 constexpr QPoint kOpenButtonPos(6, 2);
@@ -154,8 +158,13 @@ void TForm1::BuildPanel()
 void TForm1::BuildImportNote()
 {
     // It lies in the row of tab captions, above the page control, on every page.
+    // A font wider than the designed one moves it right of the tabs and widens it.
     Label2->setTextFormat(Qt::PlainText);
-    Label2->setGeometry(kImportNoteRect);
+    const int tabsRight = PageControl1->tabBar()->sizeHint().width() + kImportNoteTabGap;
+    const QSize textSize = Label2->sizeHint();
+    Label2->setGeometry(std::max(kImportNoteRect.x(), tabsRight), kImportNoteRect.y(),
+                        std::max(kImportNoteRect.width(), textSize.width()),
+                        std::max(kImportNoteRect.height(), textSize.height()));
     Label2->raise();
 }
 
