@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <memory>
@@ -40,7 +39,7 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TestFolder> folder_;
 
-    // Runs Open with the given dialog steps; false when a step was left or a window was unexpected.
+    // Runs Open, acting on its dialogs and message boxes with the steps, in order.
     void Open(std::initializer_list<ModalSteps::Step> stepList)
     {
         ModalSteps steps;

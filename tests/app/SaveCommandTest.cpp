@@ -21,6 +21,7 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<TestFolder> folder_;
 
+    // Runs Save, acting on its dialogs and message boxes with the steps, in order.
     void Save(std::initializer_list<ModalSteps::Step> stepList)
     {
         ModalSteps steps;
