@@ -212,31 +212,30 @@ private slots:
         QVERIFY(form_->minimumSizeHint().width() <= 618);
     }
 
+    void shortcutsRunOpenAndSave_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << false;
+        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << true;
+    }
+
     void shortcutsRunOpenAndSave()
     {
+        QFETCH(int, key);
+        QFETCH(bool, save);
         ShowForm();
         SetEditorText(*form_->Memo1, QStringLiteral("Q\n+ a"));
         QWidget* shown = nullptr;
-        const auto note = [&shown](QWidget* window) {
+        ModalSteps steps;
+        steps.Then([&shown](QWidget* window) {
             shown = window;
-            qobject_cast<QDialog*>(window)->reject();
-        };
-        {
-            ModalSteps steps;
-            steps.Then(note);
-            QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-            QCOMPARE(steps.Left(), 0);
-        }
-        QCOMPARE(shown, form_->OpenDialog1);
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        {
-            ModalSteps steps;
-            steps.Then(note);
-            QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier);
-            QCOMPARE(steps.Left(), 0);
-        }
-        QCOMPARE(shown, form_->SaveDialog1);
+            RejectDialog()(window);
+        });
+        QTest::keyClick(form_.get(), Qt::Key(key), Qt::ControlModifier);
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(shown, save ? static_cast<QWidget*>(form_->SaveDialog1)
+                             : static_cast<QWidget*>(form_->OpenDialog1));
     }
 
     void linkOpensTheMakersAddress()

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -54,6 +55,13 @@ ModalSteps::Step AcceptFileDialog(const QString& name, int filterIndex)
     return [name, filterIndex](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         QVERIFY2(dialog, "a file dialog was expected");
+        // The dialog lists its folder in the background and then selects the name it
+        // proposed, which would overwrite a name typed before.
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        const QModelIndex folder = model->index(dialog->directory().absolutePath());
+        QTRY_VERIFY(model->rowCount(folder) > 0);
+        QTest::qWait(20);
         if (filterIndex > 0)
             dialog->selectNameFilter(dialog->nameFilters().value(filterIndex - 1));
         auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
