@@ -191,6 +191,16 @@ private slots:
             const QPoint p = w->mapTo(form_->TabSheet1, QPoint(w->width(), w->height()));
             return QPoint(form_->TabSheet1->width() - p.x(), form_->TabSheet1->height() - p.y());
         };
+        QCOMPARE(form_->BitBtn1->pos(), QPoint(6, 2));
+        QCOMPARE(form_->BitBtn2->pos(), QPoint(138, 2));
+        QCOMPARE(form_->Panel1->height(), 39);
+        QCOMPARE(form_->JvLinkLabel2->size(), QSize(147, 13));
+        QCOMPARE(form_->Panel1->height() - form_->JvLinkLabel2->geometry().bottom() - 1, 4);
+        const QRect tabs = form_->PageControl1->tabBar()->geometry();
+        QCOMPARE(form_->Label2->y(), 5);
+        QVERIFY(form_->Label2->x() >= 250);
+        QVERIFY(form_->Label2->x() > form_->PageControl1->mapTo(form_.get(), tabs.topRight()).x());
+        QVERIFY(form_->Label2->width() >= form_->Label2->sizeHint().width());
         const QPoint openButton = fromPageBottomLeft(form_->BitBtn1);
         const QPoint saveButton = fromPageBottomLeft(form_->BitBtn2);
         const QPoint link = fromPageBottomRight(form_->JvLinkLabel2);
