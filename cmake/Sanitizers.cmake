@@ -1,0 +1,7 @@
+# AddressSanitizer and UndefinedBehaviorSanitizer for every target of the build;
+# any finding ends the program.
+option(QUIZMELT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(QUIZMELT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

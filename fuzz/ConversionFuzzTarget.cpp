@@ -1,0 +1,109 @@
+// Any bytes a user may open, decoded as the open dialog's filters do and
+// converted as Save does, in memory: the result is a well-formed test document
+// or one of the conversion's own failures, never a crash, a hang or bad XML.
+
+#include "DocumentChecks.h"
+
+#include "conversion/Failure.h"
+#include "conversion/SourceDecoding.h"
+#include "conversion/SourceNormalizer.h"
+#include "conversion/TaskBlocks.h"
+#include "conversion/TestDocument.h"
+#include "conversion/TextPrimitives.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+namespace quizmelt::fuzz {
+
+namespace {
+
+// The images that inputs can name lie in the fixture folder: the task file's
+// folder here, and the current folder of every run (fuzz/run.sh, the replay test).
+const QString kFixture = QStringLiteral(QUIZMELT_FUZZ_FIXTURE);
+const QString kSourcePath = kFixture + QStringLiteral("/tasks.txt");
+
+void Require(bool condition, const std::string& what)
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "conversion fault: %s\n", what.c_str());
+    std::abort();
+}
+
+void Require(bool condition, const char* what, const QString& message)
+{
+    Require(condition, std::string(what) + ": " + message.toStdString());
+}
+
+void RequireNoFault(const std::string& fault)
+{
+    Require(fault.empty(), fault);
+}
+
+std::optional<QString> Decode(const QByteArray& bytes, SourceFilter filter)
+{
+    try {
+        return DecodeSourceBytes(bytes, filter, kSourcePath);
+    } catch (const Failure& failure) {
+        // Only text that has to be UTF-8 can be refused: by the filter or by its mark.
+        const bool utf8 = filter == SourceFilter::Utf8Text || bytes.startsWith("\xEF\xBB\xBF");
+        Require(utf8 && failure.Message().contains(QStringLiteral("is not valid UTF-8")),
+                "decoding failed", failure.Message());
+        return std::nullopt;
+    }
+}
+
+QList<QStringView> Blocks(const QString& normalised)
+{
+    return SplitTaskBlocks(TrimBlanksView(normalised));
+}
+
+void Convert(const QString& text)
+{
+    // Save does nothing at all for a blank editor.
+    if (IsBlankText(text))
+        return;
+    const QString normalised = NormalizeSourceText(text);
+    if (TrimBlanksView(normalised).isEmpty()) {
+        try {
+            Blocks(normalised);
+        } catch (const Failure& failure) {
+            Require(failure.Message() == u"Index out of bounds (1)", "empty text", failure.Message());
+            return;
+        }
+        Require(false, "an empty normalised text was split");
+    }
+    const QList<QStringView> blocks = Blocks(normalised);
+    RequireNoFault(TaskBlockFault(blocks));
+    // Pressing Save again on the normalised text gives the same blocks.
+    const QString again = NormalizeSourceText(normalised);
+    Require(Blocks(again) == blocks, "normalising twice changed the task blocks");
+
+    std::unique_ptr<TXmlDocument> document;
+    try {
+        document = MakeTestDocument(blocks, kSourcePath, kFixture);
+    } catch (const Failure& failure) {
+        Require(failure.Message().startsWith(QStringLiteral("Cannot open file \"")),
+                "conversion failed", failure.Message());
+        return;
+    }
+    RequireNoFault(TestDocumentFault(document->SaveToBytes(), blocks.size()));
+}
+
+}  // namespace
+
+}  // namespace quizmelt::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace quizmelt;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (SourceFilter filter : {SourceFilter::Qst, SourceFilter::Utf8Text}) {
+        if (const std::optional<QString> text = fuzz::Decode(bytes, filter))
+            fuzz::Convert(*text);
+    }
+    return 0;
+}
