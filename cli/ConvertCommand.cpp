@@ -30,13 +30,13 @@ QString DefaultOutputPath(const QString& inputPath)
 void ConvertTaskFile(const QString& inputPath, const QString& outputPath, SourceFilter filter)
 {
     const QString fullPath = AbsolutePathAsJoined(inputPath);
-    const QString text = DecodeSourceBytes(ReadWholeFile(inputPath), filter, fullPath);
+    QString text = DecodeSourceBytes(ReadWholeFile(inputPath), filter, fullPath);
     if (IsBlankText(text))
         throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
     // Reading happens first, so writing over the task file would lose it for good.
     if (SameFile(inputPath, outputPath))
         throw Failure(QStringLiteral("The test document would replace the task file"));
-    ConvertSourceText({text, outputPath, PathFolder(fullPath), fullPath}, nullptr);
+    ConvertSourceText({std::move(text), outputPath, PathFolder(fullPath), fullPath}, nullptr);
 }
 
 }  // namespace quizmelt

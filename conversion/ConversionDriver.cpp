@@ -7,10 +7,11 @@
 
 namespace quizmelt {
 
-void ConvertSourceText(const TConversionInput& input,
+void ConvertSourceText(TConversionInput input,
                        const std::function<void(const QString&)>& showNormalised)
 {
     const QString normalised = NormalizeSourceText(input.SourceText);
+    input.SourceText = QString();  // a large text need not be held twice
     if (showNormalised)
         showNormalised(normalised);
     const QList<QStringView> blocks = SplitTaskBlocks(TrimBlanksView(normalised));

@@ -17,7 +17,7 @@ struct TConversionInput {
 // Normalises the source text, hands the normalised text to showNormalised
 // before anything can fail, cuts it into task blocks and saves the test
 // document under FileName. Throws Failure; then no file is written.
-void ConvertSourceText(const TConversionInput& input,
+void ConvertSourceText(TConversionInput input,
                        const std::function<void(const QString&)>& showNormalised);
 
 }  // namespace quizmelt

@@ -49,7 +49,11 @@ QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path
                           .arg(AbsolutePathAsJoined(path))
                           .arg(bad + markSize));
     }
-    return QString::fromUtf8(bytes);
+    // The file's own mark is already skipped: a U+FEFF after it is text, which
+    // QString::fromUtf8 would drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
 }
 
 QString DecodeAnsi(QByteArrayView bytes)

@@ -12,6 +12,11 @@ namespace {
 // A dash at the start of any line but the first is the sign of a wrong answer.
 QString WithDashesAsMinus(QStringView block)
 {
+    const bool hasDash = std::any_of(block.begin(), block.end(), [](QChar c) {
+        return c.unicode() >= 0x2012 && c.unicode() <= 0x2014;
+    });
+    if (!hasDash)
+        return block.toString();
     QString text = ReplaceAllNoCase(block.toString(), u"\r\n\u2012", u"\r\n-");
     text = ReplaceAllNoCase(text, u"\r\n\u2013", u"\r\n-");
     return ReplaceAllNoCase(text, u"\r\n\u2014", u"\r\n-");

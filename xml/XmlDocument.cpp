@@ -3,7 +3,6 @@
 #include "XmlWriter.h"
 #include "conversion/Failure.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -69,6 +68,17 @@ QByteArray TXmlDocument::LineBreak() const
     return QByteArrayLiteral("\r\n");
 }
 
+QByteArray TXmlDocument::Indent(int depth) const
+{
+    if (FIndentsOf != IndentString) {
+        FIndents.clear();
+        FIndentsOf = IndentString;
+    }
+    while (FIndents.size() <= size_t(depth))
+        FIndents.push_back(IndentString.repeated(int(FIndents.size())));
+    return FIndents[size_t(depth)];
+}
+
 void TXmlDocument::SaveToStream(QIODevice& device) const
 {
     TsdXmlWriter writer(device);
@@ -79,11 +89,11 @@ void TXmlDocument::SaveToStream(QIODevice& device) const
 
 QByteArray TXmlDocument::SaveToBytes() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    SaveToStream(buffer);
-    return bytes;
+    std::string bytes;
+    TsdXmlWriter writer(bytes);
+    for (const auto& node : FRootNodes)
+        node->WriteStream(writer);
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 void TXmlDocument::SaveToFile(const QString& fileName) const

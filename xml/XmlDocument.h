@@ -35,6 +35,8 @@ public:
 
     TsdSymbolTable& SymbolTable() { return FSymbolTable; }
     QByteArray LineBreak() const;
+    // IndentString repeated depth times.
+    QByteArray Indent(int depth) const;
 
     // Serialises the whole tree. Throws Failure "Stream write error".
     void SaveToStream(QIODevice& device) const;
@@ -50,6 +52,8 @@ private:
     std::vector<std::unique_ptr<TXmlNode>> FRootNodes;
     TsdSymbolTable FSymbolTable;
     QByteArray FRootName;
+    mutable std::vector<QByteArray> FIndents;  // by depth, made of FIndentsOf
+    mutable QByteArray FIndentsOf;
 };
 
 }  // namespace quizmelt

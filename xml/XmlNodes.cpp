@@ -54,7 +54,7 @@ QByteArray TXmlNode::GetIndent() const
 {
     if (FOwner->XmlFormat != xfReadable)
         return QByteArray();
-    return FOwner->IndentString.repeated(TreeDepth());
+    return FOwner->Indent(TreeDepth());
 }
 
 QByteArray TXmlNode::GetEndOfLine() const
@@ -125,10 +125,13 @@ void TsdContainerNode::NodeSettle(TXmlNode* child)
     const int index = NodeIndexOf(child);
     if (index < 0 || child->ElementType() != xeElement)
         return;
-    QByteArray bytes;
-    TsdXmlWriter writer(bytes);
+    // One scratch buffer for every element settled, and bytes of the exact size kept.
+    static thread_local std::string scratch;
+    scratch.clear();
+    TsdXmlWriter writer(scratch);
     child->WriteStream(writer);
-    auto written = std::make_unique<TsdWrittenElement>(FOwner, std::move(bytes));
+    auto written = std::make_unique<TsdWrittenElement>(
+        FOwner, QByteArray(scratch.data(), qsizetype(scratch.size())));
     written->FParent = this;
     FNodes[size_t(index)] = std::move(written);
 }

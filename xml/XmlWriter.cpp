@@ -6,45 +6,21 @@
 
 namespace quizmelt {
 
-namespace {
-
-void WriteAll(QIODevice& device, QByteArrayView bytes)
-{
-    if (bytes.isEmpty())
-        return;
-    if (device.write(bytes.data(), bytes.size()) != bytes.size())
-        throw Failure(QStringLiteral("Stream write error"));
-}
-
-}  // namespace
-
 TsdXmlWriter::TsdXmlWriter(QIODevice& device) : device_(&device), buffer_(ownBuffer_)
 {
-    buffer_.reserve(kChunkSize);
+    buffer_.reserve(2 * kChunkSize);
 }
 
-TsdXmlWriter::TsdXmlWriter(QByteArray& memory) : buffer_(memory) {}
-
-TsdXmlWriter::~TsdXmlWriter() = default;
-
-void TsdXmlWriter::Write(QByteArrayView bytes)
-{
-    if (device_ && buffer_.size() + bytes.size() > kChunkSize) {
-        Flush();
-        if (bytes.size() >= kChunkSize) {
-            WriteAll(*device_, bytes);
-            return;
-        }
-    }
-    buffer_.append(bytes);
-}
+TsdXmlWriter::TsdXmlWriter(std::string& memory) : buffer_(memory) {}
 
 void TsdXmlWriter::Flush()
 {
-    if (!device_)
+    if (!device_ || buffer_.empty())
         return;
-    WriteAll(*device_, buffer_);
-    buffer_.truncate(0);
+    const auto size = qint64(buffer_.size());
+    if (device_->write(buffer_.data(), size) != size)
+        throw Failure(QStringLiteral("Stream write error"));
+    buffer_.clear();
 }
 
 }  // namespace quizmelt

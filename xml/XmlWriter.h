@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
+
+#include <string>
 
 class QIODevice;
 
@@ -13,21 +14,27 @@ namespace quizmelt {
 class TsdXmlWriter {
 public:
     explicit TsdXmlWriter(QIODevice& device);
-    explicit TsdXmlWriter(QByteArray& memory);
-    ~TsdXmlWriter();
+    explicit TsdXmlWriter(std::string& memory);
     TsdXmlWriter(const TsdXmlWriter&) = delete;
     TsdXmlWriter& operator=(const TsdXmlWriter&) = delete;
 
-    void Write(QByteArrayView bytes);
-    // Hands over what is gathered; the destructor does not, so a failure is never lost.
+    void Write(QByteArrayView bytes)
+    {
+        buffer_.append(bytes.data(), size_t(bytes.size()));
+        if (device_ && buffer_.size() >= kChunkSize)
+            Flush();
+    }
+
+    // Hands over what is gathered; nothing is handed over on destruction, so a
+    // failure is never lost.
     void Flush();
 
 private:
-    static constexpr qsizetype kChunkSize = 1 << 16;
+    static constexpr size_t kChunkSize = 1 << 16;
 
     QIODevice* device_ = nullptr;
-    QByteArray ownBuffer_;
-    QByteArray& buffer_;
+    std::string ownBuffer_;
+    std::string& buffer_;
 };
 
 }  // namespace quizmelt

@@ -1,0 +1,109 @@
+// Each stage of a conversion on a generated task file of 1 MB (QUIZMELT_BENCH_MB
+// changes the size), throughput counted in bytes of the task file.
+
+#include "conversion/FileReading.h"
+#include "conversion/SourceDecoding.h"
+#include "conversion/SourceNormalizer.h"
+#include "conversion/TaskBlockParser.h"
+#include "conversion/TaskBlocks.h"
+#include "conversion/TestDocument.h"
+#include "conversion/TextPrimitives.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace quizmelt {
+namespace {
+
+struct Fixture {
+    QTemporaryDir folder;
+    QByteArray bytes;
+    QString text;
+    QString normalised;
+    QList<QStringView> blocks;
+
+    Fixture()
+    {
+        const char* mb = std::getenv("QUIZMELT_BENCH_MB");
+        const QString size = QString::fromLatin1(mb ? mb : "1") + u'M';
+        const QString path = folder.filePath(QStringLiteral("tasks.qst"));
+        QProcess::execute(QStringLiteral(QUIZMELT_PYTHON),
+                          {QStringLiteral(QUIZMELT_TASK_GENERATOR), size, path});
+        bytes = ReadWholeFile(path);
+        text = DecodeSourceBytes(bytes, SourceFilter::Qst, path);
+        normalised = NormalizeSourceText(text);
+        blocks = SplitTaskBlocks(TrimBlanksView(normalised));
+    }
+};
+
+const Fixture& Data()
+{
+    static const Fixture fixture;
+    return fixture;
+}
+
+void Finish(benchmark::State& state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * Data().bytes.size());
+}
+
+void Decoding(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DecodeSourceBytes(Data().bytes, SourceFilter::Qst, QString()));
+    Finish(state);
+}
+
+void Normalising(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(NormalizeSourceText(Data().text));
+    Finish(state);
+}
+
+void Splitting(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SplitTaskBlocks(TrimBlanksView(Data().normalised)));
+    Finish(state);
+}
+
+void Parsing(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (QStringView block : Data().blocks)
+            benchmark::DoNotOptimize(ParseTaskBlock(block, Data().folder.path()));
+    }
+    Finish(state);
+}
+
+void BuildingTheTree(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MakeTestDocument(Data().blocks, QString(), Data().folder.path()));
+    Finish(state);
+}
+
+void Writing(benchmark::State& state)
+{
+    const auto document = MakeTestDocument(Data().blocks, QString(), Data().folder.path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document->SaveToBytes());
+    Finish(state);
+}
+
+BENCHMARK(Decoding)->Unit(benchmark::kMillisecond);
+BENCHMARK(Normalising)->Unit(benchmark::kMillisecond);
+BENCHMARK(Splitting)->Unit(benchmark::kMillisecond);
+BENCHMARK(Parsing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildingTheTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(Writing)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace quizmelt
+
+BENCHMARK_MAIN();

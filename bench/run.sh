@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Times the converter as a whole process on generated task files of 1, 10 and
+# 100 MB beside `base64` on the same file, the machine's baseline, then runs the
+# stage benchmarks. Sizes can be given as arguments: bench/run.sh 1M 10M.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+QUIZMELT_EXTRA_PACKAGES="libbenchmark-dev python3 time" \
+QUIZMELT_CMAKE_ARGS="-DQUIZMELT_BUILD_BENCH=ON -DCMAKE_BUILD_TYPE=Release" \
+    "$root/scripts/setup.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+sizes=("${@:-1M 10M 100M}")
+read -r -a sizes <<<"${sizes[*]}"
+
+printf '%-6s %10s %10s %12s %10s %8s\n' size seconds "MB/s" "peak MB" base64_s ratio
+for size in "${sizes[@]}"; do
+    input="$work/tasks-$size.qst"
+    python3 "$root/bench/generate_tasks.py" "$size" "$input"
+    printf '\x89PNG\r\n' >"$work/picture.png"
+    mb=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.2f", b / 1048576 }')
+    /usr/bin/time -f '%e %M' -o "$work/time" \
+        "$root/build/bin/quizmelt-convert" -o "$work/out.xml" "$input" >/dev/null
+    read -r seconds peak_kb <"$work/time"
+    /usr/bin/time -f '%e' -o "$work/base" base64 "$input" >/dev/null
+    base=$(cat "$work/base")
+    awk -v s="$size" -v t="$seconds" -v m="$mb" -v k="$peak_kb" -v b="$base" 'BEGIN {
+        printf "%-6s %10.2f %10.1f %12.1f %10.2f %8.1f\n", s, t, m / (t > 0 ? t : 0.01),
+               k / 1024, b, t / (b > 0 ? b : 0.01) }'
+done
+
+echo
+"$root/build/bin/quizmelt_bench" --benchmark_counters_tabular=true
