@@ -1,0 +1,159 @@
+// The converter opening what is no task file, and saving where no document can
+// go: each ends in a clear message, and no file is lost or left half written.
+
+#include "HostileSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quizmelt {
+namespace {
+
+const QByteArray kEarlier = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Examora/>\r\n";
+const QByteArray kTask = "Сколько будет 2+2?\r\n= 4\r\n";
+
+struct Run {
+    int status;
+    QString err;
+};
+
+// Runs quizmelt-convert; childSetup runs in the child before the program starts.
+Run Convert(const QStringList& arguments, const std::function<void()>& childSetup = nullptr)
+{
+    QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the converter crashed";
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+class HostileFile : public testing::Test {
+protected:
+    test::InTemporaryFolder folder;
+    const QString current = QDir::currentPath() + u'/';
+
+    QStringList Entries(const QString& path = QStringLiteral(".")) const
+    {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                        | QDir::NoDotAndDotDot,
+                                    QDir::Name);
+    }
+
+    // The converter fails with exactly one message that starts as given, and
+    // the folder holds what it held before.
+    void ExpectFailureLeavingAllAsItWas(const QStringList& arguments, const QString& messageStart,
+                                        const std::function<void()>& childSetup = nullptr)
+    {
+        const QStringList before = Entries();
+        const Run run = Convert(arguments, childSetup);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.startsWith(messageStart)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral(".\n"))) << "no reason given";
+        EXPECT_EQ(run.err.count(u'\n'), 1);
+        EXPECT_EQ(Entries(), before);
+        EXPECT_EQ(test::ReadFile(QStringLiteral("out.xml")), kEarlier);
+    }
+};
+
+TEST_F(HostileFile, OpeningWhatIsNoTaskFileEndsInAMessage)
+{
+    test::WriteFile(QStringLiteral("out.xml"), kEarlier);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("folder.txt")));
+    ASSERT_EQ(::mkfifo("fifo.txt", 0600), 0);
+    ASSERT_EQ(::symlink("loop.txt", "loop.txt"), 0);
+    const QString inputs[] = {QStringLiteral("folder.txt"), QStringLiteral("fifo.txt"),
+                              QStringLiteral("loop.txt"), QStringLiteral("/dev/zero")};
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toStdString());
+        const QString shown = input.startsWith(u'/') ? input : current + input;
+        ExpectFailureLeavingAllAsItWas(
+            {QStringLiteral("-o"), QStringLiteral("out.xml"), input},
+            QStringLiteral("quizmelt-convert: %1: Cannot open file \"%2\". ").arg(input, shown));
+    }
+}
+
+TEST_F(HostileFile, OpeningAFileWithoutReadPermissionEndsInAMessage)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    test::WriteFile(QStringLiteral("out.xml"), kEarlier);
+    test::WriteFile(QStringLiteral("secret.txt"), kTask);
+    ASSERT_EQ(::chmod("secret.txt", 0), 0);
+    ExpectFailureLeavingAllAsItWas(
+        {QStringLiteral("-o"), QStringLiteral("out.xml"), QStringLiteral("secret.txt")},
+        QStringLiteral("quizmelt-convert: secret.txt: Cannot open file \"%1secret.txt\". ").arg(current));
+}
+
+TEST_F(HostileFile, ATargetThatCannotBeCreatedKeepsEverythingAsItWas)
+{
+    test::WriteFile(QStringLiteral("out.xml"), kEarlier);
+    test::WriteFile(QStringLiteral("tasks.txt"), kTask);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("taken.xml")));
+    struct Case {
+        QString target;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("taken.xml"), current + QStringLiteral("taken.xml")},
+        {QStringLiteral("missing/out.xml"), current + QStringLiteral("missing/out.xml")},
+        {QStringLiteral("out.xml/inner.xml"), current + QStringLiteral("out.xml/inner.xml")},
+        // A folder where nothing can be made, even by root.
+        {QStringLiteral("/proc/quizmelt.xml"), QStringLiteral("/proc/quizmelt.xml")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        ExpectFailureLeavingAllAsItWas(
+            {QStringLiteral("-o"), c.target, QStringLiteral("tasks.txt")},
+            QStringLiteral("quizmelt-convert: tasks.txt: Cannot create file \"%1\". ").arg(c.shown));
+        EXPECT_TRUE(Entries(QStringLiteral("taken.xml")).isEmpty());
+    }
+}
+
+TEST_F(HostileFile, ATargetInAReadOnlyFolderKeepsTheEarlierDocument)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into every folder";
+    test::WriteFile(QStringLiteral("tasks.txt"), kTask);
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("locked")));
+    test::WriteFile(QStringLiteral("locked/out.xml"), kEarlier);
+    ASSERT_EQ(::chmod("locked", 0555), 0);
+    const Run run = Convert({QStringLiteral("-o"), QStringLiteral("locked/out.xml"),
+                             QStringLiteral("tasks.txt")});
+    ::chmod("locked", 0755);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("quizmelt-convert: tasks.txt: Cannot create file \"%1locked/out.xml\". ").arg(current)))
+        << run.err.toStdString();
+    EXPECT_EQ(test::ReadFile(QStringLiteral("locked/out.xml")), kEarlier);
+    EXPECT_EQ(Entries(QStringLiteral("locked")), QStringList{QStringLiteral("out.xml")});
+}
+
+TEST_F(HostileFile, AFullDiskKeepsTheEarlierDocumentAndLeavesNoTemporaryFile)
+{
+    test::WriteFile(QStringLiteral("out.xml"), kEarlier);
+    // A question of 300 kB: the document outgrows the limit in its first chunk and after it.
+    test::WriteFile(QStringLiteral("tasks.txt"), QByteArray(300000, 'q') + "\r\n+ a\r\n");
+    for (const rlim_t limit : {rlim_t(0), rlim_t(4096), rlim_t(100000)}) {
+        SCOPED_TRACE(limit);
+        ExpectFailureLeavingAllAsItWas(
+            {QStringLiteral("-o"), QStringLiteral("out.xml"), QStringLiteral("tasks.txt")},
+            QStringLiteral("quizmelt-convert: tasks.txt: Stream write error."), [limit] {
+                // As on a full disk: writes past the limit fail instead of killing the process.
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit fileSize{limit, limit};
+                ::setrlimit(RLIMIT_FSIZE, &fileSize);
+            });
+    }
+}
+
+}  // namespace
+}  // namespace quizmelt
