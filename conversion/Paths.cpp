@@ -52,7 +52,7 @@ QString PathFolder(QStringView path, PathStyle style)
     if (style == PathStyle::Windows) {
         if (p > 1 && path[p - 1] == u'\\' && !IsSeparator(path[p - 2], style))
             --p;
-    } else if (p > 1 && path[p - 2] != u'/') {
+    } else if (p > 1) {
         // Only the root keeps its slash, as a drive root keeps its backslash.
         --p;
     }

@@ -66,7 +66,7 @@ TEST(ConversionDriver, BuildsTheHeaderTitleAndAcceptedTasks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MakeTestDocument(c.blocks, c.openedFileName, QString())->SaveToBytes(),
+        EXPECT_EQ(MakeTestDocument(test::Views(c.blocks), c.openedFileName, QString())->SaveToBytes(),
                   c.document);
     }
 }

@@ -58,6 +58,8 @@ TEST(Paths, LinuxStyleSeparatesAtSlashOnly)
         {"/", "/"},
         {"Geo.qst", ""},
         {"sub/Geo.qst", "sub"},
+        {"a//Geo.qst", "a/"},
+        {"//Geo.qst", "/"},
         {"C:Geo.qst", ""},
         {"C:\\Tests\\Geo.qst", ""},
         {"", ""},

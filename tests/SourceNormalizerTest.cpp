@@ -5,6 +5,7 @@
 
 #include "conversion/Failure.h"
 #include "conversion/SourceNormalizer.h"
+#include "conversion/StringList.h"
 #include "conversion/TaskBlocks.h"
 #include "conversion/TextPrimitives.h"
 
@@ -28,7 +29,7 @@ QString Q(std::u16string_view s)
 std::variant<QList<QString>, QString> BlocksOf(const QString& normalised)
 {
     try {
-        return SplitTaskBlocks(TrimBlanks(normalised));
+        return test::Strings(SplitTaskBlocks(TrimBlanks(normalised)));
     } catch (const Failure& failure) {
         return failure.Message();
     }
@@ -89,7 +90,8 @@ TEST(SourceNormalizer, NormalisesLinesAndCutsTaskBlocks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TStringList normalised = NormalizeSourceText(Q(c.source));
+        TStringList normalised;
+        normalised.SetText(NormalizeSourceText(Q(c.source)));
         EXPECT_EQ(normalised.Lines(), c.lines);
         EXPECT_EQ(BlocksOf(normalised.Text()), c.blocks);
     }
@@ -137,14 +139,14 @@ TEST(SourceNormalizer, MatchesTheLineByLineRulesOnGeneratedTexts)
                 source += Q(breaks[random() % std::size(breaks)]);
         }
         SCOPED_TRACE(source.toStdString());
-        const QString normalised = NormalizeSourceText(source).Text();
+        const QString normalised = NormalizeSourceText(source);
         ASSERT_EQ(normalised, ReferenceNormalisedText(source));
 
         // Blocks are never empty and hold no empty line.
         const QString trimmed = TrimBlanks(normalised);
         if (trimmed.isEmpty())
             continue;
-        const QList<QString> blocks = SplitTaskBlocks(trimmed);
+        const QList<QString> blocks = test::Strings(SplitTaskBlocks(trimmed));
         for (const QString& block : blocks) {
             ASSERT_FALSE(block.isEmpty());
             ASSERT_FALSE(block.startsWith(u"\r\n"));
@@ -152,7 +154,8 @@ TEST(SourceNormalizer, MatchesTheLineByLineRulesOnGeneratedTexts)
             ASSERT_FALSE(block.contains(u"\r\n\r\n"));
         }
         // Converting the normalised text again gives the same blocks.
-        ASSERT_EQ(SplitTaskBlocks(TrimBlanks(NormalizeSourceText(normalised).Text())), blocks);
+        ASSERT_EQ(test::Strings(SplitTaskBlocks(TrimBlanks(NormalizeSourceText(normalised)))),
+                  blocks);
     }
 }
 

@@ -56,6 +56,19 @@ QString InTemporaryFolder::Path(const QString& name) const
     return name.isEmpty() ? dir_.path() : dir_.filePath(name);
 }
 
+QList<QString> Strings(const QList<QStringView>& views)
+{
+    QList<QString> strings;
+    for (QStringView view : views)
+        strings.append(view.toString());
+    return strings;
+}
+
+QList<QStringView> Views(const QList<QString>& strings)
+{
+    return QList<QStringView>(strings.begin(), strings.end());
+}
+
 QByteArray ReadFile(const QString& path)
 {
     QFile file(path);

@@ -47,6 +47,10 @@ private:
     QString saved_;
 };
 
+// Copies of the pieces that views show, and views of the strings.
+QList<QString> Strings(const QList<QStringView>& views);
+QList<QStringView> Views(const QList<QString>& strings);
+
 QByteArray ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& bytes);
 QString DataPath(const QString& name);

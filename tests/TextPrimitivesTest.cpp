@@ -178,7 +178,7 @@ TEST(TextPrimitives, SplitTextKeepsEveryPieceEmptyOnesIncluded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(SplitText(Q(c.text), separator), c.pieces);
+        EXPECT_EQ(test::Strings(SplitText(Q(c.text), separator)), c.pieces);
     }
 }
 

@@ -2,16 +2,17 @@
 
 namespace quizmelt {
 
-int TsdSymbolTable::AddString(const QByteArray& s)
+int TsdSymbolTable::AddString(QByteArrayView s)
 {
     if (s.isEmpty())
         return 0;
-    const auto found = ids_.constFind(s);
+    // A key that borrows the bytes: looking a name up allocates nothing.
+    const auto found = ids_.constFind(QByteArray::fromRawData(s.data(), s.size()));
     if (found != ids_.constEnd())
         return *found;
-    strings_.append(s);
+    strings_.append(s.toByteArray());
     const int id = int(strings_.size());
-    ids_.insert(s, id);
+    ids_.insert(strings_.back(), id);
     return id;
 }
 

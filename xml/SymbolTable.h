@@ -10,7 +10,7 @@ namespace quizmelt {
 // named by an ID, 1, 2, 3 ... in order of first appearance; 0 is the empty string.
 class TsdSymbolTable {
 public:
-    int AddString(const QByteArray& s);
+    int AddString(QByteArrayView s);
     // The string of an ID; empty for 0 and for an ID the table does not hold.
     QByteArray GetString(int id) const;
     int Count() const { return int(strings_.size()); }

@@ -24,12 +24,12 @@ void TXmlNode::SetValueAsDateTime(const QDateTime& value)
     SetValue(DateTimeText(value));
 }
 
-TsdElement* TXmlNode::NodeNew(const QByteArray&)
+TsdElement* TXmlNode::NodeNew(QByteArrayView)
 {
     throw Failure(QStringLiteral("cannot add node to this type of element"));
 }
 
-void TXmlNode::AttributeAdd(const QByteArray&, const QByteArray&)
+void TXmlNode::AttributeAdd(QByteArrayView, const QByteArray&)
 {
     throw Failure(QStringLiteral("cannot add attribute"));
 }
@@ -69,7 +69,7 @@ QByteArray TXmlNode::GetLineBreak() const
 
 // TsdContainerNode
 
-void TsdContainerNode::AttributeAdd(const QByteArray& name, const QByteArray& value)
+void TsdContainerNode::AttributeAdd(QByteArrayView name, const QByteArray& value)
 {
     auto attribute = std::make_unique<TsdAttribute>(FOwner);
     attribute->SetName(name);
@@ -167,7 +167,7 @@ QByteArray TsdElement::Name() const
     return FOwner->SymbolTable().GetString(FNameID);
 }
 
-void TsdElement::SetName(const QByteArray& name)
+void TsdElement::SetName(QByteArrayView name)
 {
     FNameID = FOwner->SymbolTable().AddString(name);
 }
@@ -189,7 +189,7 @@ void TsdElement::SetValue(const QByteArray& value)
     FValueIndex = FDirectNodeCount;
 }
 
-TsdElement* TsdElement::NodeNew(const QByteArray& name)
+TsdElement* TsdElement::NodeNew(QByteArrayView name)
 {
     auto element = std::make_unique<TsdElement>(FOwner);
     element->SetName(name);
@@ -248,7 +248,7 @@ TsdDeclaration::TsdDeclaration(TXmlDocument* owner) : TsdContainerNode(owner)
     AttributeAdd("encoding", "utf-8");
 }
 
-TsdElement* TsdDeclaration::NodeNew(const QByteArray& name)
+TsdElement* TsdDeclaration::NodeNew(QByteArrayView name)
 {
     return TXmlNode::NodeNew(name);
 }
@@ -276,7 +276,23 @@ QByteArray TsdCharData::GetOutputValue() const
 
 void TsdCharData::WriteStream(TsdXmlWriter& writer) const
 {
-    writer.Write(GetOutputValue());
+    WriteOutputValue(writer);
+}
+
+void TsdCharData::WriteOutputValue(TsdXmlWriter& writer) const
+{
+    if (FOwner->EolStyle == esLF) {
+        writer.Write(FCoreValue);
+        return;
+    }
+    const QByteArray lineBreak = FOwner->LineBreak();
+    QByteArrayView rest(FCoreValue);
+    for (qsizetype lf = rest.indexOf('\n'); lf >= 0; lf = rest.indexOf('\n')) {
+        writer.Write(rest.first(lf));
+        writer.Write(lineBreak);
+        rest = rest.sliced(lf + 1);
+    }
+    writer.Write(rest);
 }
 
 // TsdQuotedText
@@ -290,7 +306,7 @@ void TsdQuotedText::WriteStream(TsdXmlWriter& writer) const
 {
     const char* quote = FQuoteStyle == qsQuote ? "\"" : "'";
     writer.Write(quote);
-    writer.Write(GetOutputValue());
+    WriteOutputValue(writer);
     writer.Write(quote);
 }
 
@@ -307,7 +323,7 @@ QByteArray TsdAttribute::Name() const
     return FOwner->SymbolTable().GetString(FNameID);
 }
 
-void TsdAttribute::SetName(const QByteArray& name)
+void TsdAttribute::SetName(QByteArrayView name)
 {
     FNameID = FOwner->SymbolTable().AddString(name);
 }

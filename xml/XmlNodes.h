@@ -29,7 +29,7 @@ public:
 
     virtual TsdElementType ElementType() const = 0;
     virtual QByteArray Name() const { return QByteArray(); }
-    virtual void SetName(const QByteArray&) {}
+    virtual void SetName(QByteArrayView) {}
     // Throws Failure "cannot set value on this type of element" unless overridden.
     virtual void SetValue(const QByteArray& value);
     void SetValueUnicode(QStringView value);
@@ -37,8 +37,8 @@ public:
 
     // Throw Failure "cannot add node to this type of element" or
     // "cannot add attribute" unless overridden.
-    virtual TsdElement* NodeNew(const QByteArray& name);
-    virtual void AttributeAdd(const QByteArray& name, const QByteArray& value);
+    virtual TsdElement* NodeNew(QByteArrayView name);
+    virtual void AttributeAdd(QByteArrayView name, const QByteArray& value);
 
     // Removes this node from its parent and frees it with its subtree; a node
     // without a parent is left as it is. The node must not be used afterwards.
@@ -71,7 +71,7 @@ public:
     int DirectNodeCount() const { return FDirectNodeCount; }
     int ValueIndex() const { return FValueIndex; }
 
-    void AttributeAdd(const QByteArray& name, const QByteArray& value) override;
+    void AttributeAdd(QByteArrayView name, const QByteArray& value) override;
     void NodeAdd(std::unique_ptr<TXmlNode> node);
     void NodeInsert(int index, std::unique_ptr<TXmlNode> node);
     void NodeDelete(int index);
@@ -101,10 +101,10 @@ public:
 
     TsdElementType ElementType() const override { return xeElement; }
     QByteArray Name() const override;
-    void SetName(const QByteArray& name) override;
+    void SetName(QByteArrayView name) override;
     // An empty value removes the text node; otherwise it is made or replaced.
     void SetValue(const QByteArray& value) override;
-    TsdElement* NodeNew(const QByteArray& name) override;
+    TsdElement* NodeNew(QByteArrayView name) override;
     void WriteStream(TsdXmlWriter& writer) const override;
 
 private:
@@ -131,7 +131,7 @@ public:
 
     TsdElementType ElementType() const override { return xeDeclaration; }
     QByteArray Name() const override { return QByteArrayLiteral("xml"); }
-    TsdElement* NodeNew(const QByteArray& name) override;
+    TsdElement* NodeNew(QByteArrayView name) override;
     void WriteStream(TsdXmlWriter& writer) const override;
 };
 
@@ -150,6 +150,8 @@ public:
     QByteArray GetOutputValue() const;
 
 protected:
+    void WriteOutputValue(TsdXmlWriter& writer) const;
+
     QByteArray FCoreValue;
 };
 
@@ -172,7 +174,7 @@ public:
 
     TsdElementType ElementType() const override { return xeAttribute; }
     QByteArray Name() const override;
-    void SetName(const QByteArray& name) override;
+    void SetName(QByteArrayView name) override;
     void SetValue(const QByteArray& value) override;
     void WriteStream(TsdXmlWriter& writer) const override;
 
