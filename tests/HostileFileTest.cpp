@@ -20,13 +20,13 @@ namespace {
 const QByteArray kEarlier = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Examora/>\r\n";
 const QByteArray kTask = "Сколько будет 2+2?\r\n= 4\r\n";
 
-struct Run {
+struct ConverterRun {
     int status;
     QString err;
 };
 
 // Runs quizmelt-convert; childSetup runs in the child before the program starts.
-Run Convert(const QStringList& arguments, const std::function<void()>& childSetup = nullptr)
+ConverterRun Convert(const QStringList& arguments, const std::function<void()>& childSetup = nullptr)
 {
     QProcess process;
     if (childSetup)
@@ -55,7 +55,7 @@ protected:
                                         const std::function<void()>& childSetup = nullptr)
     {
         const QStringList before = Entries();
-        const Run run = Convert(arguments, childSetup);
+        const ConverterRun run = Convert(arguments, childSetup);
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.err.startsWith(messageStart)) << run.err.toStdString();
         EXPECT_TRUE(run.err.endsWith(QStringLiteral(".\n"))) << "no reason given";
@@ -127,7 +127,7 @@ TEST_F(HostileFile, ATargetInAReadOnlyFolderKeepsTheEarlierDocument)
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("locked")));
     test::WriteFile(QStringLiteral("locked/out.xml"), kEarlier);
     ASSERT_EQ(::chmod("locked", 0555), 0);
-    const Run run = Convert({QStringLiteral("-o"), QStringLiteral("locked/out.xml"),
+    const ConverterRun run = Convert({QStringLiteral("-o"), QStringLiteral("locked/out.xml"),
                              QStringLiteral("tasks.txt")});
     ::chmod("locked", 0755);
     EXPECT_EQ(run.status, 1);

@@ -66,8 +66,9 @@ protected:
 void ExpectOutcome(const Outcome& outcome, const QString& failure, int tasks)
 {
     EXPECT_EQ(outcome.failure, failure);
-    if (failure.isEmpty() && tasks != kAny)
+    if (failure.isEmpty() && tasks != kAny) {
         EXPECT_EQ(test::TaskCount(outcome.document), tasks);
+    }
 }
 
 QString Repeated(const QString& piece, qsizetype times)
