@@ -3,6 +3,9 @@
 
 #include "HostileSupport.h"
 
+#include "conversion/Failure.h"
+#include "xml/XmlDocument.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace quizmelt {
@@ -153,6 +158,61 @@ TEST_F(HostileFile, AFullDiskKeepsTheEarlierDocumentAndLeavesNoTemporaryFile)
                 ::setrlimit(RLIMIT_FSIZE, &fileSize);
             });
     }
+}
+
+// A device or a pipe named as the target is written into; replacing it by a
+// file would destroy it (as root, /dev/null itself).
+TEST_F(HostileFile, ADeviceOrAPipeAsTargetIsWrittenIntoNotReplaced)
+{
+    const auto document = TXmlDocument::CreateName("Examora");
+    const QByteArray bytes = document->SaveToBytes();
+    // Copies of /dev/null and /dev/full where root may make them, so that a
+    // fault cannot replace the machine's own.
+    const bool root = ::geteuid() == 0;
+    const QString null = root ? QStringLiteral("null") : QStringLiteral("/dev/null");
+    const QString full = root ? QStringLiteral("full") : QStringLiteral("/dev/full");
+    if (root) {
+        ASSERT_EQ(::mknod("null", S_IFCHR | 0666, makedev(1, 3)), 0);
+        ASSERT_EQ(::mknod("full", S_IFCHR | 0666, makedev(1, 7)), 0);
+    }
+    ASSERT_EQ(::mkfifo("pipe.xml", 0600), 0);
+    const auto saving = [&](const QString& target) {
+        try {
+            document->SaveToFile(target);
+            return QStringLiteral("saved");
+        } catch (const Failure& failure) {
+            return failure.Message();
+        }
+    };
+
+    EXPECT_EQ(saving(null), QStringLiteral("saved"));
+    EXPECT_EQ(saving(full), QStringLiteral("Stream write error"));
+    EXPECT_TRUE(saving(QStringLiteral("pipe.xml"))
+                    .startsWith(QStringLiteral("Cannot create file \"%1pipe.xml\". ").arg(current)))
+        << "no reader: no waiting for one";
+    const int reader = ::open("pipe.xml", O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(saving(QStringLiteral("pipe.xml")), QStringLiteral("saved"));
+    QByteArray read(bytes.size() + 1, '\0');
+    EXPECT_EQ(::read(reader, read.data(), size_t(read.size())), bytes.size());
+    ::close(reader);
+    EXPECT_EQ(read.left(bytes.size()), bytes);
+
+    for (const QString& path : {null, full, QStringLiteral("pipe.xml")}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode)) << path.toStdString() << " was replaced";
+    }
+    EXPECT_EQ(Entries(), root ? (QStringList{"full", "null", "pipe.xml"}) : QStringList{"pipe.xml"});
+
+    // The converter writes to its standard output when told so.
+    test::WriteFile(QStringLiteral("tasks.txt"), kTask);
+    QProcess process;
+    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY),
+                  {QStringLiteral("-o"), QStringLiteral("/dev/stdout"), QStringLiteral("tasks.txt")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().contains("<Task Type=\"TYPE_TASK_ENTER_NUM\">"));
 }
 
 }  // namespace
