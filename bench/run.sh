@@ -20,7 +20,7 @@ for size in "${sizes[@]}"; do
     printf '\x89PNG\r\n' >"$work/picture.png"
     mb=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.2f", b / 1048576 }')
     /usr/bin/time -f '%e %M' -o "$work/time" \
-        "$root/build/bin/quizmelt-convert" -o "$work/out.xml" "$input" >/dev/null
+        "$root/build/bin/quizmelt-convert" -q -o "$work/out.xml" "$input" >/dev/null
     read -r seconds peak_kb <"$work/time"
     /usr/bin/time -f '%e' -o "$work/base" base64 "$input" >/dev/null
     base=$(cat "$work/base")

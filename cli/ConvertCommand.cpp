@@ -4,6 +4,9 @@
 #include "conversion/Failure.h"
 #include "conversion/FileReading.h"
 #include "conversion/Paths.h"
+#include "conversion/SourceNormalizer.h"
+#include "conversion/TaskBlocks.h"
+#include "conversion/TestDocument.h"
 #include "conversion/TextPrimitives.h"
 
 #include <QFileInfo>
@@ -19,6 +22,21 @@ bool SameFile(const QString& a, const QString& b)
     return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
 }
 
+// The task file's text as Open reads it, with the full path it was read from.
+struct TaskText {
+    QString FullPath;
+    QString Text;
+};
+
+TaskText ReadTaskText(const QString& inputPath, SourceFilter filter)
+{
+    const QString fullPath = AbsolutePathAsJoined(inputPath);
+    QString text = DecodeSourceBytes(ReadWholeFile(inputPath), filter, fullPath);
+    if (IsBlankText(text))
+        throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
+    return {fullPath, std::move(text)};
+}
+
 }  // namespace
 
 QString DefaultOutputPath(const QString& inputPath)
@@ -27,16 +45,29 @@ QString DefaultOutputPath(const QString& inputPath)
     return inputPath.chopped(extension.size()) + QStringLiteral(".xml");
 }
 
-void ConvertTaskFile(const QString& inputPath, const QString& outputPath, SourceFilter filter)
+QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputPath,
+                                SourceFilter filter, bool diagnose)
 {
-    const QString fullPath = AbsolutePathAsJoined(inputPath);
-    QString text = DecodeSourceBytes(ReadWholeFile(inputPath), filter, fullPath);
-    if (IsBlankText(text))
-        throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
+    TaskText task = ReadTaskText(inputPath, filter);
     // Reading happens first, so writing over the task file would lose it for good.
     if (SameFile(inputPath, outputPath))
         throw Failure(QStringLiteral("The test document would replace the task file"));
-    ConvertSourceText({std::move(text), outputPath, PathFolder(fullPath), fullPath}, nullptr);
+    const QString folder = PathFolder(task.FullPath);
+    QList<TFinding> findings;
+    if (diagnose)
+        findings = DiagnoseSourceText(task.Text, folder);
+    ConvertSourceText({std::move(task.Text), outputPath, folder, task.FullPath}, nullptr);
+    return findings;
+}
+
+QList<TFinding> CheckTaskFile(const QString& inputPath, SourceFilter filter)
+{
+    const TaskText task = ReadTaskText(inputPath, filter);
+    const QString folder = PathFolder(task.FullPath);
+    QList<TFinding> findings = DiagnoseSourceText(task.Text, folder);
+    const QString normalised = NormalizeSourceText(task.Text);
+    MakeTestDocument(SplitTaskBlocks(TrimBlanksView(normalised)), task.FullPath, folder);
+    return findings;
 }
 
 }  // namespace quizmelt

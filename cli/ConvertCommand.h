@@ -1,7 +1,9 @@
 #pragma once
 
+#include "conversion/Diagnostics.h"
 #include "conversion/SourceDecoding.h"
 
+#include <QList>
 #include <QString>
 
 namespace quizmelt {
@@ -10,7 +12,14 @@ namespace quizmelt {
 QString DefaultOutputPath(const QString& inputPath);
 
 // Reads the task file as the window's Open does with the given filter and
-// converts it as Save does. Throws Failure.
-void ConvertTaskFile(const QString& inputPath, const QString& outputPath, SourceFilter filter);
+// converts it as Save does. With diagnose, also returns the findings of its
+// text. Throws Failure; then nothing is returned.
+QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputPath,
+                                SourceFilter filter, bool diagnose);
+
+// The findings of the task file's text. The test document is built in memory
+// and dropped, so a failure the conversion would meet is thrown here too; no
+// file is written.
+QList<TFinding> CheckTaskFile(const QString& inputPath, SourceFilter filter);
 
 }  // namespace quizmelt

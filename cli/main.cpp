@@ -1,6 +1,7 @@
 #include "ConvertCommand.h"
 
 #include "conversion/Failure.h"
+#include "conversion/Translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,6 +20,17 @@ void PrintError(const QString& text)
     std::fputs(qPrintable(QStringLiteral("quizmelt-convert: %1\n").arg(text)), stderr);
 }
 
+// GNU style, so editors and build tools can jump to the line.
+void PrintFindings(const QString& input, const QList<TFinding>& findings, std::FILE* stream)
+{
+    for (const TFinding& finding : findings) {
+        const QString line = QStringLiteral("%1:%2: %3: %4\n")
+                                 .arg(input, QString::number(finding.Line),
+                                      SeverityName(finding.Level), finding.Message);
+        std::fputs(qPrintable(line), stream);
+    }
+}
+
 int BadUsage(const QCommandLineParser& parser, const QString& text)
 {
     PrintError(text);
@@ -33,6 +45,7 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMELT_VERSION));
+    InstallTranslation(QLocale::system());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -47,8 +60,17 @@ int main(int argc, char* argv[])
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Write the test document to FILE (one INPUT only)."), QStringLiteral("FILE"));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        QStringLiteral("Write no file; print what converting INPUT would skip or write otherwise "
+                       "than meant, and exit with 1 when there is anything."));
+    const QCommandLineOption quiet(
+        {QStringLiteral("q"), QStringLiteral("quiet")},
+        QStringLiteral("Print no findings; failures are still printed."));
     parser.addOption(encoding);
     parser.addOption(output);
+    parser.addOption(check);
+    parser.addOption(quiet);
     parser.addPositionalArgument(QStringLiteral("INPUT"),
                                  QStringLiteral("Task text files; each gives INPUT.xml."),
                                  QStringLiteral("INPUT..."));
@@ -69,13 +91,24 @@ int main(int argc, char* argv[])
         return BadUsage(parser, QStringLiteral("no INPUT given"));
     if (parser.isSet(output) && inputs.size() > 1)
         return BadUsage(parser, QStringLiteral("-o takes a single INPUT"));
+    if (parser.isSet(output) && parser.isSet(check))
+        return BadUsage(parser, QStringLiteral("-o and --check exclude each other"));
 
+    const bool printFindings = !parser.isSet(quiet);
     int status = 0;
     for (const QString& input : inputs) {
         try {
-            const QString target = parser.isSet(output) ? parser.value(output)
-                                                        : DefaultOutputPath(input);
-            ConvertTaskFile(input, target, filter);
+            if (parser.isSet(check)) {
+                const QList<TFinding> findings = CheckTaskFile(input, filter);
+                if (printFindings)
+                    PrintFindings(input, findings, stdout);
+                if (!findings.isEmpty())
+                    status = kFailed;
+            } else {
+                const QString target = parser.isSet(output) ? parser.value(output)
+                                                            : DefaultOutputPath(input);
+                PrintFindings(input, ConvertTaskFile(input, target, filter, printFindings), stderr);
+            }
         } catch (const Failure& failure) {
             PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(failure.Message())));
             status = kFailed;

@@ -41,12 +41,18 @@ private:
 // arrives, since only then is it known not to be the last.
 class BlankRunCollapser {
 public:
-    explicit BlankRunCollapser(qsizetype sizeHint) { text_.reserve(sizeHint + 2); }
+    // origins, when given, receives the origin of every line written.
+    BlankRunCollapser(qsizetype sizeHint, QList<qsizetype>* origins)
+        : origins_(origins)
+    {
+        text_.reserve(sizeHint + 2);
+    }
 
-    void Add(QStringView line)
+    void Add(QStringView line, qsizetype origin)
     {
         if (count_ > 0)
             SettleInnerOrFirstLine();
+        pendingOrigin_ = origin;
         pending_.truncate(0);  // keeps the buffer for the next line
         if (TrimBlanksView(line) == u"?")
             pending_.append(u' ');
@@ -60,6 +66,8 @@ public:
         if (count_ > 0) {
             text_ += pending_;
             text_ += kCrLf;
+            if (origins_)
+                origins_->append(pendingOrigin_);
         }
         return std::move(text_);
     }
@@ -74,11 +82,15 @@ private:
         if (!(inner && blank))
             text_ += pending_;
         text_ += kCrLf;
+        if (origins_)
+            origins_->append(pendingOrigin_);
         previousBlank_ = blank;
     }
 
+    QList<qsizetype>* origins_;
     QString text_;
     QString pending_;
+    qsizetype pendingOrigin_ = 0;
     qsizetype count_ = 0;
     bool previousBlank_ = false;
 };
@@ -88,34 +100,65 @@ bool EndsWithForcedBreak(QStringView line)
     return line.endsWith(u"\\\\");
 }
 
-}  // namespace
+// The line breaks in the blanks trimmed from the start of the text, counted as
+// the line list counts them.
+qsizetype LineBreaksIn(QStringView blanks)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < blanks.size(); ++i) {
+        if (blanks[i] == u'\n' && (i == 0 || blanks[i - 1] != u'\r'))
+            ++count;
+        else if (blanks[i] == u'\r')
+            ++count;
+    }
+    return count;
+}
 
-QString NormalizeSourceText(QStringView text)
+QString Normalize(QStringView text, QList<qsizetype>* origins)
 {
     const QStringView trimmed = TrimBlanksView(text);
     LineReader reader(trimmed);
-    BlankRunCollapser collapser(trimmed.size());
+    BlankRunCollapser collapser(trimmed.size(), origins);
+    qsizetype lineNumber = origins ? LineBreaksIn(text.first(trimmed.data() - text.data())) : 0;
     // Two backslashes before a line break join the line with the next one,
-    // the marker standing in for the break.
+    // the marker standing in for the break; the joined line counts as the first one's.
     QString joined;
+    qsizetype joinedOrigin = 0;
     QStringView line;
     while (reader.Next(line)) {
+        ++lineNumber;
         if (EndsWithForcedBreak(line)) {
+            if (joined.isEmpty())
+                joinedOrigin = lineNumber;
             joined += line.chopped(2);
             joined += kLineBreakMarker;
             continue;
         }
         if (joined.isEmpty()) {
-            collapser.Add(line);
+            collapser.Add(line, lineNumber);
         } else {
             joined += line;
-            collapser.Add(joined);
+            collapser.Add(joined, joinedOrigin);
             joined.clear();
         }
     }
     if (!joined.isEmpty())
-        collapser.Add(joined);
+        collapser.Add(joined, joinedOrigin);
     return collapser.Finish();
+}
+
+}  // namespace
+
+QString NormalizeSourceText(QStringView text)
+{
+    return Normalize(text, nullptr);
+}
+
+TNormalisedText NormalizeSourceTextWithOrigins(QStringView text)
+{
+    TNormalisedText normalised;
+    normalised.Text = Normalize(text, &normalised.LineOrigins);
+    return normalised;
 }
 
 }  // namespace quizmelt

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -13,5 +14,15 @@ inline constexpr QStringView kLineBreakMarker = u"^*^*^*^*^";
 // single space, and every run of blank lines between the first and the last
 // line shrunk to one empty line.
 QString NormalizeSourceText(QStringView text);
+
+// The normalised text together with, for each of its lines, the 1-based number
+// of the source text's line on which it begins.
+struct TNormalisedText {
+    QString Text;
+    QList<qsizetype> LineOrigins;
+};
+
+// As NormalizeSourceText, keeping track of where each line came from.
+TNormalisedText NormalizeSourceTextWithOrigins(QStringView text);
 
 }  // namespace quizmelt

@@ -22,21 +22,17 @@ QString WithDashesAsMinus(QStringView block)
     return ReplaceAllNoCase(text, u"\r\n\u2014", u"\r\n-");
 }
 
-bool IsAnswerLine(const QString& line)
+void JoinContinuationLines(TTaskBlockLayout& layout)
 {
-    return !line.isEmpty() && IsAnswerSign(line.front());
-}
-
-QList<QString> JoinContinuationLines(const QList<QString>& lines, qsizetype first)
-{
-    QList<QString> answers;
-    for (qsizetype i = first; i < lines.size(); ++i) {
-        if (IsAnswerLine(lines[i]))
-            answers.append(lines[i]);
-        else
-            answers.back() += u' ' + lines[i];
+    for (qsizetype i = layout.QuestionCount; i < layout.Lines.size(); ++i) {
+        const QString& line = layout.Lines[i];
+        if (IsAnswerLine(line)) {
+            layout.AnswerLines.append(i);
+            layout.Answers.append(line);
+        } else {
+            layout.Answers.back() += u' ' + line;
+        }
     }
-    return answers;
 }
 
 // Task files are usually written on Windows: a backslash in an image name is a
@@ -65,16 +61,9 @@ void LookUpImage(QStringView name, const QString& folder, QString& imagePath)
 // or empty when the line names no existing file.
 QString FindImage(const QString& line, const QString& folder)
 {
-    QStringView t = TrimBlanksView(line);
     QString imagePath;
-    if (t.startsWith(u'[') && t.indexOf(u']') == t.size() - 1) {
-        t = TrimBlanksView(t.sliced(1, t.size() - 2));
-        LookUpImage(t, folder, imagePath);
-    }
-    if (t.startsWith(u'@')) {
-        t = TrimBlanksView(t.sliced(1));
-        LookUpImage(t, folder, imagePath);
-    }
+    for (QStringView name : ImageNames(line))
+        LookUpImage(name, folder, imagePath);
     return imagePath;
 }
 
@@ -93,15 +82,6 @@ QString JoinQuestionLines(const QList<QString>& lines, qsizetype count)
     return TrimBlanks(question);
 }
 
-TaskKind KindOf(QChar sign)
-{
-    if (sign == u'+' || sign == u'-')
-        return TaskKind::Choice;
-    if (sign == u'=')
-        return TaskKind::Input;
-    return TaskKind::Order;
-}
-
 TParsedAnswer ChoiceAnswer(const QString& line)
 {
     TParsedAnswer answer;
@@ -113,13 +93,8 @@ TParsedAnswer ChoiceAnswer(const QString& line)
 TParsedAnswer OrderAnswer(const QString& line, qsizetype answerCount)
 {
     TParsedAnswer answer;
-    if (line.startsWith(u"10")) {
-        answer.Place = 10;
-        answer.AnswerText = TrimBlanks(QStringView(line).sliced(2));
-    } else {
-        answer.Place = ParseIntOr(QStringView(line).first(1), -1);
-        answer.AnswerText = TrimBlanks(QStringView(line).sliced(1));
-    }
+    answer.Place = OrderPlaceOf(line);
+    answer.AnswerText = TrimBlanks(QStringView(line).sliced(answer.Place == 10 ? 2 : 1));
     if (answer.AnswerText.startsWith(u')') || answer.AnswerText.startsWith(u'.'))
         answer.AnswerText = TrimBlanks(QStringView(answer.AnswerText).sliced(1));
     if (answer.Place > answerCount)
@@ -174,17 +149,59 @@ bool IsAnswerSign(QChar c)
     return u == u'+' || u == u'-' || u == u'=' || (u >= u'1' && u <= u'9');
 }
 
-std::optional<TParsedTask> ParseTaskBlock(QStringView block, const QString& folder)
+bool IsAnswerLine(QStringView line)
+{
+    return !line.isEmpty() && IsAnswerSign(line.front());
+}
+
+TaskKind KindOfSign(QChar sign)
+{
+    if (sign == u'+' || sign == u'-')
+        return TaskKind::Choice;
+    if (sign == u'=')
+        return TaskKind::Input;
+    return TaskKind::Order;
+}
+
+int OrderPlaceOf(QStringView answer)
+{
+    if (answer.startsWith(u"10"))
+        return 10;
+    return ParseIntOr(answer.first(1), -1);
+}
+
+QList<QStringView> ImageNames(QStringView line)
+{
+    QList<QStringView> names;
+    QStringView t = TrimBlanksView(line);
+    if (t.startsWith(u'[') && t.indexOf(u']') == t.size() - 1) {
+        t = TrimBlanksView(t.sliced(1, t.size() - 2));
+        names.append(t);
+    }
+    if (t.startsWith(u'@')) {
+        t = TrimBlanksView(t.sliced(1));
+        names.append(t);
+    }
+    return names;
+}
+
+TTaskBlockLayout LayOutTaskBlock(QStringView block)
 {
     TStringList list;
     list.SetText(WithDashesAsMinus(block));
-    const QList<QString>& lines = list.Lines();
+    TTaskBlockLayout layout;
+    layout.Lines = std::move(list.Lines());
+    while (layout.QuestionCount < layout.Lines.size()
+           && !IsAnswerLine(layout.Lines[layout.QuestionCount]))
+        ++layout.QuestionCount;
+    JoinContinuationLines(layout);
+    return layout;
+}
 
-    qsizetype questionCount = 0;
-    while (questionCount < lines.size() && !IsAnswerLine(lines[questionCount]))
-        ++questionCount;
-    const QList<QString> answerLines = JoinContinuationLines(lines, questionCount);
-
+std::optional<TParsedTask> ParseTaskLayout(const TTaskBlockLayout& layout, const QString& folder)
+{
+    const QList<QString>& lines = layout.Lines;
+    qsizetype questionCount = layout.QuestionCount;
     TParsedTask task;
     if (questionCount > 0) {
         task.ImagePath = FindImage(lines[questionCount - 1], folder);
@@ -192,20 +209,25 @@ std::optional<TParsedTask> ParseTaskBlock(QStringView block, const QString& fold
             --questionCount;
     }
     task.Question = JoinQuestionLines(lines, questionCount);
-    if (answerLines.isEmpty() || task.Question.isEmpty())
+    if (layout.Answers.isEmpty() || task.Question.isEmpty())
         return std::nullopt;
 
-    task.Kind = KindOf(answerLines.front().front());
-    task.Answers.reserve(answerLines.size());
-    for (const QString& line : answerLines) {
+    task.Kind = KindOfSign(layout.Answers.front().front());
+    task.Answers.reserve(layout.Answers.size());
+    for (const QString& line : layout.Answers) {
         switch (task.Kind) {
         case TaskKind::Choice: task.Answers.append(ChoiceAnswer(line)); break;
-        case TaskKind::Order: task.Answers.append(OrderAnswer(line, answerLines.size())); break;
+        case TaskKind::Order: task.Answers.append(OrderAnswer(line, layout.Answers.size())); break;
         case TaskKind::Input: task.Answers.append(InputAnswer(line)); break;
         }
     }
     task.TaskType = TaskTypeOf(task);
     return task;
+}
+
+std::optional<TParsedTask> ParseTaskBlock(QStringView block, const QString& folder)
+{
+    return ParseTaskLayout(LayOutTaskBlock(block), folder);
 }
 
 }  // namespace quizmelt

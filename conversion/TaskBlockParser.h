@@ -27,8 +27,35 @@ struct TParsedTask {
     QList<TParsedAnswer> Answers;  // never empty
 };
 
+// A task block cut into its question lines and its answers, before the task's
+// kind is applied to them.
+struct TTaskBlockLayout {
+    QList<QString> Lines;          // a dash at the start of any line but the first made "-"
+    qsizetype QuestionCount = 0;   // the lines before the first answer line
+    QList<qsizetype> AnswerLines;  // the index in Lines where each answer begins
+    QList<QString> Answers;        // each answer line with its continuation lines appended
+};
+
 // An answer line begins with "+", "-", "1" to "9" or "=" as its very first character.
 bool IsAnswerSign(QChar c);
+bool IsAnswerLine(QStringView line);
+
+// The kind of task that an answer sign begins.
+TaskKind KindOfSign(QChar sign);
+
+// The place an order answer gives before it is held against the number of
+// answers: 10 for "10", the digit for "1" to "9", -1 for any other sign.
+int OrderPlaceOf(QStringView answer);
+
+// The names under which a question line is looked up as an image, in lookup
+// order: the name in "[name]", then the name after "@". None when the line has
+// neither form.
+QList<QStringView> ImageNames(QStringView line);
+
+TTaskBlockLayout LayOutTaskBlock(QStringView block);
+
+// The task of a laid-out block, or nothing when it has no question or no answers.
+std::optional<TParsedTask> ParseTaskLayout(const TTaskBlockLayout& layout, const QString& folder);
 
 // The task that one task block holds, or nothing when the block has no
 // question or no answers. Image names are looked up as they stand and then in

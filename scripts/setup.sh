@@ -4,8 +4,9 @@
 # named in QUIZMELT_EXTRA_PACKAGES.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev libgtest-dev googletest
-          libxml2-utils fonts-dejavu-core ${QUIZMELT_EXTRA_PACKAGES:-})
+packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+          libgtest-dev googletest libxml2-utils fonts-dejavu-core
+          help2man desktop-file-utils appstream file dpkg-dev ${QUIZMELT_EXTRA_PACKAGES:-})
 
 missing=()
 for package in "${packages[@]}"; do

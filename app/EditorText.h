@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QPlainTextEdit;
+
+namespace quizmelt {
+
+// The editor's text exactly as the user typed or opened it, lines joined by
+// CR LF: a no-break space stays one, unlike QPlainTextEdit::toPlainText().
+QString EditorSourceText(const QPlainTextEdit& editor);
+
+// Replaces the editor's whole text in one step; text has CR LF, CR or LF line breaks.
+void SetEditorText(QPlainTextEdit& editor, const QString& text);
+
+}  // namespace quizmelt

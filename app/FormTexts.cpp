@@ -1,0 +1,102 @@
+#include "FormTexts.h"
+
+namespace quizmelt {
+
+const QString kFormCaption = QStringLiteral("Quizmelt_ExamoraPro");
+const QString kApplicationTitle = QStringLiteral("DoroDoDEV_ExamoraPro");
+const QString kConversionTabCaption = QStringLiteral("Преобразование");
+const QString kSampleTabCaption = QStringLiteral("Образец");
+const QString kDescriptionTabCaption = QStringLiteral("Описание");
+const QString kSourceTextCaption = QStringLiteral("Исходный текст:");
+const QString kOpenCaption = QStringLiteral("Открыть");
+const QString kSaveCaption = QStringLiteral("Сохранить в XML");
+const QString kOpenedFileCaption = QStringLiteral("Открыт файл:");
+const QString kImportNote = QStringLiteral("* Импорт из формата Квизарь 2 ");
+
+QString OpenedFileText(const QString& path)
+{
+    return kOpenedFileCaption + u' ' + path;
+}
+
+QStringList OpenFilters()
+{
+    return {
+        QStringLiteral("Текстовый файл QST (*.qst)"),
+        QStringLiteral("Текстовый файл (*.txt)"),
+        QStringLiteral("Текстовый файл UTF8 (*.txt)"),
+    };
+}
+
+QStringList SaveFilters()
+{
+    return {QStringLiteral("XML-файл (*.xml)")};
+}
+
+QStringList SampleLines()
+{
+    return {
+        QStringLiteral("Какой месяц идет после марта?"),
+        QStringLiteral("- январь"),
+        QStringLiteral("+ апрель"),
+        QStringLiteral("- июнь"),
+        QStringLiteral("- ноябрь"),
+        QStringLiteral("- август"),
+        QStringLiteral(""),
+        QStringLiteral("Перечислите весенние месяцы."),
+        QStringLiteral("- август"),
+        QStringLiteral("+ май"),
+        QStringLiteral("- декабрь"),
+        QStringLiteral("+ апрель"),
+        QStringLiteral("+ март"),
+        QStringLiteral(""),
+        QStringLiteral("Укажите порядок следования всех 5 вариантов ответа:"),
+        QStringLiteral("1. январь"),
+        QStringLiteral("3. март"),
+        QStringLiteral("5. май"),
+        QStringLiteral("2. февраль"),
+        QStringLiteral("4. апрель"),
+        QStringLiteral(""),
+        QStringLiteral("Каким по счету идет месяц май?"),
+        QStringLiteral("= 5"),
+        QStringLiteral(""),
+        QStringLiteral("Длина сторон прямоугольника равна 3 и 4 см."),
+        QStringLiteral("Найдите площадь и периметр прямоугольника."),
+        QStringLiteral("= {площадь:} 12"),
+        QStringLiteral("= {периметр:} 14"),
+        QStringLiteral(""),
+        QStringLiteral("Какой месяц идет после августа?"),
+        QStringLiteral("= сентябрь"),
+        QStringLiteral(""),
+        QStringLiteral("На портрете изображен Ерофей Лукич ..."),
+        QStringLiteral("[Vedrov.jpg]"),
+        QStringLiteral("= Ведров"),
+    };
+}
+
+QStringList DescriptionLines()
+{
+    return {
+        QStringLiteral("Утилита производит преобразование текстовых файлов определенного формата в xml-файлы, подходящие для "),
+        QStringLiteral("импорта в ExamoraPro."),
+        QStringLiteral("Текст файла должен содержать только задания."),
+        QStringLiteral("Задания отделяются друг от друга пустой строкой или несколькими пустыми строками."),
+        QStringLiteral("Вначале задания идет текст вопроса. Текст вопроса может быть одна или несколько строчек."),
+        QStringLiteral("После вопроса на следующей строчке может идти имя файла изображения к вопросу. Имя файла заключается "),
+        QStringLiteral("в квадратные скобки и записывается относительно текущей папки или полностью."),
+        QStringLiteral("Затем идут варианты ответа или верные ответы."),
+        QStringLiteral("Перед вариантами ответа, в которых требуется указать один или несколько верных вариантов, ставиться "),
+        QStringLiteral("либо "),
+        QStringLiteral("знак \"+\", либо \"-\"."),
+        QStringLiteral("Перед вариантами ответа, которые нужно упорядочить ставиться число (от 1 до 10) верного номера. После "),
+        QStringLiteral("номера можно ставить либо \")\", либо \".\", либо ничего не ставить."),
+        QStringLiteral("Перед верными ответами на ручной ввод ставиться знак \"=\". Затем в фигурных скобках может идти подпись к "),
+        QStringLiteral("полю ввода."),
+    };
+}
+
+QUrl MakerAddress()
+{
+    return QUrl(QStringLiteral(QUIZMELT_MAKER_URL));
+}
+
+}  // namespace quizmelt

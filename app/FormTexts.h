@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace quizmelt {
+
+// The window's fixed texts, exactly as the user sees them.
+extern const QString kFormCaption;
+// The caption of every failure message box.
+extern const QString kApplicationTitle;
+extern const QString kConversionTabCaption;
+extern const QString kSampleTabCaption;
+extern const QString kDescriptionTabCaption;
+extern const QString kSourceTextCaption;
+extern const QString kOpenCaption;
+extern const QString kSaveCaption;
+// The status label before any task file is opened.
+extern const QString kOpenedFileCaption;
+// Ends with a blank of its own.
+extern const QString kImportNote;
+
+// The status label once the task file at path is opened.
+QString OpenedFileText(const QString& path);
+
+// The open dialog's filters; their 1-based index chooses the decoding.
+QStringList OpenFilters();
+// The save dialog's one filter, shown without its pattern.
+QStringList SaveFilters();
+
+// The sample of the task text format, 35 lines.
+QStringList SampleLines();
+// The description of the task text format, 15 lines, some ending with a blank.
+QStringList DescriptionLines();
+
+// The maker's web address, a setting of the build.
+QUrl MakerAddress();
+
+}  // namespace quizmelt

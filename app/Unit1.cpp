@@ -1,0 +1,237 @@
+#include "Unit1.h"
+
+#include "EditorText.h"
+#include "FailureDisplay.h"
+#include "FileDialog.h"
+#include "FormFont.h"
+#include "FormTexts.h"
+#include "LinkLabel.h"
+#include "Pictures.h"
+#include "conversion/ConversionDriver.h"
+#include "conversion/FileReading.h"
+#include "conversion/Paths.h"
+#include "conversion/SourceDecoding.h"
+#include "conversion/TextPrimitives.h"
+
+#include <QDesktopServices>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace quizmelt {
+
+namespace {
+
+constexpr QSize kClientSize(618, 373);
+constexpr QRect kImportNoteRect(250, 5, 174, 13);
+constexpr int kImportNoteTabGap = 8;
+constexpr int kPanelHeight = 39;
+constexpr QSize kButtonSize(128, 32);
+constexpr QPoint kOpenButtonPos(6, 2);
+constexpr QPoint kSaveButtonPos(138, 2);
+constexpr QSize kLinkSize(147, 13);
+// The link's distance from the panel's right and bottom edges.
+constexpr int kLinkRightGap = 5;
+constexpr int kLinkBottomGap = 4;
+
+QPlainTextEdit* NewReadOnlyMemo(QWidget* page, const QStringList& lines)
+{
+    auto* memo = new QPlainTextEdit(page);
+    memo->setReadOnly(true);
+    memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memo->setFrameShape(QFrame::NoFrame);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setPlainText(lines.join(u'\n'));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo);
+    return memo;
+}
+
+QPushButton* NewButton(QWidget* panel, const QString& caption, const QIcon& picture)
+{
+    auto* button = new QPushButton(picture, caption, panel);
+    button->setIconSize(QSize(16, 16));
+    button->setFixedSize(kButtonSize);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent),
+      OpenDialog1(new FileDialog(this, QFileDialog::AcceptOpen, OpenFilters(), QStringLiteral("txt"))),
+      PageControl1(new QTabWidget(this)),
+      TabSheet1(new QWidget),
+      TabSheet2(new QWidget),
+      GroupBox1(new QGroupBox(kSourceTextCaption, TabSheet1)),
+      Memo1(new QPlainTextEdit(GroupBox1)),
+      Panel1(new QWidget(TabSheet1)),
+      BitBtn1(NewButton(Panel1, kOpenCaption, OpenPicture())),
+      BitBtn2(NewButton(Panel1, kSaveCaption, SavePicture())),
+      TabSheet3(new QWidget),
+      Memo2(NewReadOnlyMemo(TabSheet3, DescriptionLines())),
+      Memo3(NewReadOnlyMemo(TabSheet2, SampleLines())),
+      SaveDialog1(new FileDialog(this, QFileDialog::AcceptSave, SaveFilters(), QStringLiteral("xml"))),
+      Label1(new QLabel(kOpenedFileCaption, TabSheet1)),
+      JvLinkLabel2(new LinkLabel(MakerAddress(), Panel1)),
+      Label2(new QLabel(kImportNote, this)),
+      OpenAddress([](const QUrl& address) { QDesktopServices::openUrl(address); })
+{
+    setWindowTitle(kFormCaption);
+    setWindowIcon(ProgramIcon());
+    setFont(FormFont());
+    BuildPages();
+    BuildImportNote();
+    ConnectCommands();
+    resize(kClientSize);
+    PlaceInDesktopCentre();
+}
+
+void TForm1::BuildPages()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(PageControl1);
+    PageControl1->addTab(TabSheet1, kConversionTabCaption);
+    PageControl1->addTab(TabSheet2, kSampleTabCaption);
+    PageControl1->addTab(TabSheet3, kDescriptionTabCaption);
+    PageControl1->setCurrentWidget(TabSheet1);
+    BuildConversionPage();
+}
+
+void TForm1::BuildConversionPage()
+{
+    // A long path is cut at the label's right edge instead of widening the window.
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Label1->setContentsMargins(4, 2, 4, 2);
+
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(true);
+    auto* boxLayout = new QVBoxLayout(GroupBox1);
+    boxLayout->setContentsMargins(2, 2, 2, 2);
+    boxLayout->addWidget(Memo1);
+
+    auto* boxMargins = new QVBoxLayout;
+    boxMargins->setContentsMargins(2, 2, 2, 2);
+    boxMargins->addWidget(GroupBox1);
+
+    auto* layout = new QVBoxLayout(TabSheet1);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Label1);
+    layout->addLayout(boxMargins, 1);
+    layout->addWidget(Panel1);
+    BuildPanel();
+    QWidget::setTabOrder(Memo1, BitBtn1);
+    QWidget::setTabOrder(BitBtn1, BitBtn2);
+}
+
+void TForm1::BuildPanel()
+{
+    // The buttons keep to the lower left, the link to the lower right.
+    Panel1->setFixedHeight(kPanelHeight);
+    JvLinkLabel2->setFixedSize(kLinkSize);
+    auto* layout = new QHBoxLayout(Panel1);
+    layout->setContentsMargins(kOpenButtonPos.x(), kOpenButtonPos.y(), kLinkRightGap, kLinkBottomGap);
+    layout->setSpacing(kSaveButtonPos.x() - kOpenButtonPos.x() - kButtonSize.width());
+    layout->addWidget(BitBtn1, 0, Qt::AlignTop);
+    layout->addWidget(BitBtn2, 0, Qt::AlignTop);
+    layout->addStretch(1);
+    layout->addWidget(JvLinkLabel2, 0, Qt::AlignBottom);
+}
+
+void TForm1::BuildImportNote()
+{
+    // It lies in the row of tab captions, above the page control, on every page.
+    // A font wider than the designed one moves it right of the tabs and widens it.
+    Label2->setTextFormat(Qt::PlainText);
+    const int tabsRight = PageControl1->tabBar()->sizeHint().width() + kImportNoteTabGap;
+    const QSize textSize = Label2->sizeHint();
+    Label2->setGeometry(std::max(kImportNoteRect.x(), tabsRight), kImportNoteRect.y(),
+                        std::max(kImportNoteRect.width(), textSize.width()),
+                        std::max(kImportNoteRect.height(), textSize.height()));
+    Label2->raise();
+}
+
+void TForm1::ConnectCommands()
+{
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(JvLinkLabel2, &LinkLabel::LinkClick, this, &TForm1::JvLinkLabel2LinkClick);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated,
+            this, &TForm1::BitBtn1Click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
+            this, &TForm1::BitBtn2Click);
+}
+
+void TForm1::PlaceInDesktopCentre()
+{
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->virtualGeometry().center());
+    move(frame.topLeft());
+}
+
+void TForm1::BitBtn1Click()
+{
+    RunShowingFailures([this] { OpenSourceFile(); }, this);
+}
+
+void TForm1::BitBtn2Click()
+{
+    RunShowingFailures([this] { SaveTestDocument(); }, this);
+}
+
+void TForm1::JvLinkLabel2LinkClick(int, const QString&, const QString&)
+{
+    OpenAddress(JvLinkLabel2->Address());
+}
+
+void TForm1::OpenSourceFile()
+{
+    if (!OpenDialog1->Execute())
+        return;
+    const QString path = OpenDialog1->FileName();
+    const auto filter = static_cast<SourceFilter>(OpenDialog1->FilterIndex());
+    // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
+    const QString text = DecodeSourceBytes(ReadWholeFile(path), filter, path);
+    SetEditorText(*Memo1, text);
+    Label1->setText(OpenedFileText(path));
+    Dir = PathFolder(path);
+}
+
+void TForm1::SaveTestDocument()
+{
+    if (IsBlankText(EditorSourceText(*Memo1)))
+        return;
+    if (!SaveDialog1->Execute())
+        return;
+    FileName = SaveDialog1->FileName();
+    ConvertSourceText();
+}
+
+void TForm1::ConvertSourceText()
+{
+    quizmelt::ConvertSourceText(
+        {EditorSourceText(*Memo1), FileName, Dir, OpenDialog1->FileName()},
+        [this](const QString& normalised) { SetEditorText(*Memo1, normalised); });
+}
+
+}  // namespace quizmelt

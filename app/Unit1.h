@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace quizmelt {
+
+class FileDialog;
+class LinkLabel;
+
+// The main window: the conversion page with the task text editor and the Open
+// and Save commands, the sample page and the description page.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    FileDialog* OpenDialog1;
+    QTabWidget* PageControl1;
+    QWidget* TabSheet1;
+    QWidget* TabSheet2;
+    QGroupBox* GroupBox1;
+    QPlainTextEdit* Memo1;
+    QWidget* Panel1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    QWidget* TabSheet3;
+    QPlainTextEdit* Memo2;
+    QPlainTextEdit* Memo3;
+    FileDialog* SaveDialog1;
+    QLabel* Label1;
+    LinkLabel* JvLinkLabel2;
+    QLabel* Label2;
+    // Folder of the task file opened last; image names are looked up there.
+    QString Dir;
+    // Where the test document was saved last.
+    QString FileName;
+
+    // Opens the web address; the link event's one way out of the program.
+    std::function<void(const QUrl&)> OpenAddress;
+
+    // Open: reads a task file into the editor.
+    void BitBtn1Click();
+    // Save: asks for the test document's path and converts the editor's text.
+    void BitBtn2Click();
+    // Opens the maker's web address; the link's number, text and parameter are not needed.
+    void JvLinkLabel2LinkClick(int LinkNumber, const QString& LinkText, const QString& LinkParam);
+
+    // Converts the editor's text into the test document FileName, showing the
+    // normalised text in the editor first. Throws Failure.
+    void ConvertSourceText();
+
+private:
+    void BuildPages();
+    void BuildConversionPage();
+    void BuildPanel();
+    void BuildImportNote();
+    void ConnectCommands();
+    void PlaceInDesktopCentre();
+    void OpenSourceFile();
+    void SaveTestDocument();
+};
+
+}  // namespace quizmelt

@@ -1,0 +1,238 @@
+#include "Diagnostics.h"
+
+#include "SourceNormalizer.h"
+#include "TaskBlockParser.h"
+#include "TaskBlocks.h"
+#include "TaskElementWriter.h"
+#include "TextPrimitives.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <optional>
+
+namespace quizmelt {
+
+namespace {
+
+constexpr const char* kContext = "Diagnostics";
+
+struct TFindingText {
+    FindingKind Kind;
+    Severity Level;
+    const char* Source;  // English; the translation is looked up at run time
+};
+
+constexpr TFindingText kFindingTexts[] = {
+    {FindingKind::NoAnswers, Severity::Error,
+     QT_TRANSLATE_NOOP("Diagnostics", "no answer lines: the task is skipped")},
+    {FindingKind::NoQuestion, Severity::Error,
+     QT_TRANSLATE_NOOP("Diagnostics", "no question before the first answer line: the task is skipped")},
+    {FindingKind::QuestionIsImageLine, Severity::Error,
+     QT_TRANSLATE_NOOP("Diagnostics", "the only question line is an image line: the task is skipped")},
+    {FindingKind::ImageNotFound, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "image file \"%1\" not found: the line stays in the question")},
+    {FindingKind::NoRightAnswer, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "no right answer: no written answer begins with \"+\"")},
+    {FindingKind::PlaceRepeated, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "place %1 is already taken by an answer above")},
+    {FindingKind::PlaceBeyondAnswers, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "place %1 is beyond the number of answers (%2): the answer gets no place")},
+    {FindingKind::PlacesMissing, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "places without an answer: %1")},
+    {FindingKind::AnswersBeyondLimit, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "this answer and those after it are not written: a task holds at most 10 answers")},
+    {FindingKind::NoChoiceSign, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "\"%1\" is no choice sign: in this choice task the line is a wrong answer")},
+    {FindingKind::NoPlaceNumber, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "\"%1\" is no place number: in this order task the answer gets no place")},
+    {FindingKind::NoInputSign, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "\"%1\" is no input sign: in this input task the line is an expected answer")},
+    {FindingKind::BlankBeforeSignInQuestion, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "blank before the answer sign: the line is read as question text")},
+    {FindingKind::BlankBeforeSignInAnswer, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "blank before the answer sign: the line continues the answer above")},
+};
+
+const TFindingText& TextOf(FindingKind kind)
+{
+    return *std::find_if(std::begin(kFindingTexts), std::end(kFindingTexts),
+                         [kind](const TFindingText& t) { return t.Kind == kind; });
+}
+
+// Collects the findings of one block, with block-relative line indexes.
+class BlockDiagnosis {
+public:
+    explicit BlockDiagnosis(QList<TFinding>& findings) : findings_(findings) {}
+
+    void Add(qsizetype line, FindingKind kind, const QStringList& arguments = {})
+    {
+        const TFindingText& text = TextOf(kind);
+        QString message = QCoreApplication::translate(kContext, text.Source);
+        if (arguments.size() == 1)
+            message = message.arg(arguments[0]);
+        else if (arguments.size() == 2)
+            message = message.arg(arguments[0], arguments[1]);
+        findings_.append({line, text.Level, kind, message});
+    }
+
+private:
+    QList<TFinding>& findings_;
+};
+
+// A blank and then an answer sign: the blank keeps the line from being an answer line.
+void CheckBlanksBeforeSigns(const TTaskBlockLayout& layout, BlockDiagnosis& diagnosis)
+{
+    for (qsizetype i = 0; i < layout.Lines.size(); ++i) {
+        const QString& line = layout.Lines[i];
+        if (line.isEmpty() || !IsBlank(line.front()))
+            continue;
+        const QStringView rest = TrimBlanksView(line);
+        if (rest.isEmpty() || !IsAnswerSign(rest.front()))
+            continue;
+        diagnosis.Add(i, i < layout.QuestionCount ? FindingKind::BlankBeforeSignInQuestion
+                                                  : FindingKind::BlankBeforeSignInAnswer);
+    }
+}
+
+// Why the parser found no task in the block.
+void ExplainNoTask(const TTaskBlockLayout& layout, BlockDiagnosis& diagnosis)
+{
+    if (layout.Answers.isEmpty())
+        diagnosis.Add(0, FindingKind::NoAnswers);
+    else if (layout.QuestionCount > 0 && !ImageNames(layout.Lines[layout.QuestionCount - 1]).isEmpty())
+        diagnosis.Add(layout.QuestionCount - 1, FindingKind::QuestionIsImageLine);
+    else
+        diagnosis.Add(0, FindingKind::NoQuestion);
+}
+
+void CheckImageLine(const TTaskBlockLayout& layout, const TParsedTask& task,
+                    BlockDiagnosis& diagnosis)
+{
+    if (layout.QuestionCount == 0 || !task.ImagePath.isEmpty())
+        return;
+    const qsizetype last = layout.QuestionCount - 1;
+    const QList<QStringView> names = ImageNames(layout.Lines[last]);
+    if (!names.isEmpty())
+        diagnosis.Add(last, FindingKind::ImageNotFound, {names.front().toString()});
+}
+
+FindingKind MismatchOf(TaskKind kind)
+{
+    switch (kind) {
+    case TaskKind::Choice: return FindingKind::NoChoiceSign;
+    case TaskKind::Order: return FindingKind::NoPlaceNumber;
+    case TaskKind::Input: return FindingKind::NoInputSign;
+    }
+    return FindingKind::NoChoiceSign;
+}
+
+void CheckSigns(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDiagnosis& diagnosis)
+{
+    for (qsizetype i = 1; i < layout.Answers.size(); ++i) {
+        const QChar sign = layout.Answers[i].front();
+        if (KindOfSign(sign) != task.Kind)
+            diagnosis.Add(layout.AnswerLines[i], MismatchOf(task.Kind), {QString(sign)});
+    }
+}
+
+void CheckRightAnswer(const TTaskBlockLayout& layout, const TParsedTask& task, qsizetype written,
+                      BlockDiagnosis& diagnosis)
+{
+    const auto first = task.Answers.cbegin();
+    if (std::none_of(first, first + written, [](const TParsedAnswer& a) { return a.Correct; }))
+        diagnosis.Add(layout.AnswerLines.front(), FindingKind::NoRightAnswer);
+}
+
+// Places are checked on the written answers only: the others never reach the document.
+void CheckPlaces(const TTaskBlockLayout& layout, qsizetype written, BlockDiagnosis& diagnosis)
+{
+    const qsizetype count = layout.Answers.size();
+    QList<bool> taken(written + 1, false);
+    for (qsizetype i = 0; i < written; ++i) {
+        const QString& answer = layout.Answers[i];
+        if (KindOfSign(answer.front()) != TaskKind::Order)
+            continue;  // reported as a sign of another kind
+        const int place = OrderPlaceOf(answer);
+        if (place > count)
+            diagnosis.Add(layout.AnswerLines[i], FindingKind::PlaceBeyondAnswers,
+                          {QString::number(place), QString::number(count)});
+        else if (taken[place])
+            diagnosis.Add(layout.AnswerLines[i], FindingKind::PlaceRepeated, {QString::number(place)});
+        else
+            taken[place] = true;
+    }
+    QStringList missing;
+    for (qsizetype place = 1; place <= written; ++place) {
+        if (!taken[place])
+            missing.append(QString::number(place));
+    }
+    if (!missing.isEmpty())
+        diagnosis.Add(layout.AnswerLines.front(), FindingKind::PlacesMissing, {missing.join(u", ")});
+}
+
+void CheckTask(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDiagnosis& diagnosis)
+{
+    const qsizetype written = std::min(task.Answers.size(), kWrittenAnswerLimit);
+    CheckImageLine(layout, task, diagnosis);
+    CheckSigns(layout, task, diagnosis);
+    if (task.Kind == TaskKind::Choice)
+        CheckRightAnswer(layout, task, written, diagnosis);
+    if (task.Kind == TaskKind::Order)
+        CheckPlaces(layout, written, diagnosis);
+    if (task.Answers.size() > kWrittenAnswerLimit)
+        diagnosis.Add(layout.AnswerLines[kWrittenAnswerLimit], FindingKind::AnswersBeyondLimit);
+}
+
+// The number of lines before the view at position within text, whose every line
+// ends with CR LF.
+qsizetype LinesBefore(QStringView text, const QChar* position)
+{
+    return text.first(position - text.data()).count(u'\n');
+}
+
+}  // namespace
+
+QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder)
+{
+    QList<TFinding> findings;
+    BlockDiagnosis diagnosis(findings);
+    const TTaskBlockLayout layout = LayOutTaskBlock(block);
+    CheckBlanksBeforeSigns(layout, diagnosis);
+    const std::optional<TParsedTask> task = ParseTaskLayout(layout, folder);
+    if (task)
+        CheckTask(layout, *task, diagnosis);
+    else
+        ExplainNoTask(layout, diagnosis);
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+    return findings;
+}
+
+QList<TFinding> DiagnoseSourceText(QStringView text, const QString& folder)
+{
+    const TNormalisedText normalised = NormalizeSourceTextWithOrigins(text);
+    const QStringView trimmed = TrimBlanksView(normalised.Text);
+    QList<TFinding> findings;
+    if (trimmed.isEmpty())
+        return findings;
+    qsizetype firstLine = 0;
+    QStringView counted(normalised.Text);
+    for (QStringView block : SplitTaskBlocks(trimmed)) {
+        // Lines are counted from the end of the previous block on, so the walk stays linear.
+        firstLine += LinesBefore(counted, block.data());
+        counted = counted.sliced(block.data() - counted.data());
+        for (TFinding finding : DiagnoseTaskBlock(block, folder)) {
+            finding.Line = normalised.LineOrigins[firstLine + finding.Line];
+            findings.append(std::move(finding));
+        }
+    }
+    return findings;
+}
+
+QString SeverityName(Severity level)
+{
+    return level == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
+}
+
+}  // namespace quizmelt

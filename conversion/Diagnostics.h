@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+namespace quizmelt {
+
+enum class Severity {
+    Error,    // the block yields no task
+    Warning,  // the task is written, but probably not as its author meant
+};
+
+enum class FindingKind {
+    NoAnswers,
+    NoQuestion,
+    QuestionIsImageLine,
+    ImageNotFound,
+    NoRightAnswer,
+    PlaceRepeated,
+    PlaceBeyondAnswers,
+    PlacesMissing,
+    AnswersBeyondLimit,
+    NoChoiceSign,
+    NoPlaceNumber,
+    NoInputSign,
+    BlankBeforeSignInQuestion,
+    BlankBeforeSignInAnswer,
+};
+
+struct TFinding {
+    qsizetype Line = 0;  // 1-based line of the source text (block-relative, see DiagnoseTaskBlock)
+    Severity Level = Severity::Warning;
+    FindingKind Kind = FindingKind::NoAnswers;
+    QString Message;     // in the language of the installed translation, English without one
+};
+
+// What converting the source text would skip, or write otherwise than its
+// author probably meant, in line order. Lines are those of the text as given,
+// before trimming, forced line breaks and the removal of blank lines; a line
+// joined by forced breaks counts as its first source line. Images are looked up
+// as the conversion looks them up, in folder. A text without any task block
+// gives no findings. Reads no file but looks for image files; throws nothing.
+QList<TFinding> DiagnoseSourceText(QStringView text, const QString& folder);
+
+// The findings of one task block, in line order, with Line the 0-based index of
+// the line within the block.
+QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder);
+
+// "error" or "warning", the untranslated words of GNU-style diagnostics.
+QString SeverityName(Severity level);
+
+}  // namespace quizmelt

@@ -1,0 +1,225 @@
+#include "EditorText.h"
+#include "FileDialog.h"
+#include "ModalSteps.h"
+#include "Unit1.h"
+#include "WindowTestFiles.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace quizmelt;
+using namespace quizmelt::test;
+
+namespace {
+
+QByteArray Utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        bytes += littleEndian ? QByteArray{&low, 1} + QByteArray{&high, 1}
+                              : QByteArray{&high, 1} + QByteArray{&low, 1};
+    }
+    return bytes;
+}
+
+const QString kTask = QStringLiteral("Какой месяц идет после марта?\r\n+ апрель\r\n- май");
+
+}  // namespace
+
+class OpenCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TestFolder> folder_;
+
+    // Runs Open, acting on its dialogs and message boxes with the steps, in order.
+    void Open(std::initializer_list<ModalSteps::Step> stepList)
+    {
+        ModalSteps steps;
+        for (const auto& step : stepList)
+            steps.Then(step);
+        form_->BitBtn1->click();
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(steps.Unexpected(), QStringList());
+    }
+
+    void OpenGoodFile(const QString& name)
+    {
+        const QString path = folder_->Write(name, kTask.toUtf8());
+        Open({AcceptFileDialog(path, 3)});
+    }
+
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<TForm1>();
+        folder_ = std::make_unique<TestFolder>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup()
+    {
+        form_.reset();
+        folder_.reset();
+    }
+
+    void decodesByFilterAndMark_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("text");
+        const QByteArray utf8 = kTask.toUtf8();
+        const QByteArray mark("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8 with mark, filter 1") << mark + utf8 << 1 << kTask;
+        QTest::newRow("UTF-8 with mark, filter 2") << mark + utf8 << 2 << kTask;
+        QTest::newRow("UTF-8 with mark, filter 3") << mark + utf8 << 3 << kTask;
+        QTest::newRow("UTF-8 without mark, filter 3") << utf8 << 3 << kTask;
+        // "Да" in UTF-8 read as Windows-1251.
+        QTest::newRow("UTF-8 without mark, filter 2")
+            << QByteArray("\xD0\x94\xD0\xB0") << 2 << QStringLiteral("Р”Р°");
+        QTest::newRow("UTF-16 little-endian, filter 1") << Utf16(kTask, true) << 1 << kTask;
+        QTest::newRow("UTF-16 big-endian, filter 2") << Utf16(kTask, false) << 2 << kTask;
+        QTest::newRow("Windows-1251, filter 1")
+            << QByteArray("\xCA\xE0\xEA\xEE\xE9?\r\n+ \xE4\xE0") << 1 << QStringLiteral("Какой?\r\n+ да");
+        QTest::newRow("LF line ends") << QByteArray("a\nb\n\nc\n") << 2 << QStringLiteral("a\r\nb\r\n\r\nc\r\n");
+        QTest::newRow("CR line ends") << QByteArray("a\rb\r\rc") << 3 << QStringLiteral("a\r\nb\r\n\r\nc");
+        QTest::newRow("LF CR is two line breaks") << QByteArray("a\n\rb") << 1 << QStringLiteral("a\r\n\r\nb");
+        QTest::newRow("NUL ends the text") << QByteArray("a\r\nb\0c\r\nd", 9) << 1 << QStringLiteral("a\r\nb");
+        QTest::newRow("no-break space kept") << QByteArray("\xC2\xA0\n\xC2\xA0x") << 3
+                                             << QStringLiteral("\u00A0\r\n\u00A0x");
+        QTest::newRow("empty file") << QByteArray() << 1 << QString();
+    }
+
+    void decodesByFilterAndMark()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, filter);
+        QFETCH(QString, text);
+        SetEditorText(*form_->Memo1, QStringLiteral("earlier text"));
+        const QString path = folder_->Write(QStringLiteral("task.txt"), bytes);
+        Open({AcceptFileDialog(path, filter)});
+        QCOMPARE(EditorSourceText(*form_->Memo1), text);
+        QCOMPARE(form_->Label1->text(), QStringLiteral("Открыт файл: ") + path);
+        QCOMPARE(form_->Dir, folder_->Folder());
+        QCOMPARE(form_->OpenDialog1->FileName(), path);
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), filter);
+    }
+
+    void nameWithoutExtensionGetsTxt()
+    {
+        const QString path = folder_->Write(QStringLiteral("plain.txt"), "x");
+        Open({AcceptFileDialog(folder_->Path(QStringLiteral("plain")), 1)});
+        QCOMPARE(form_->OpenDialog1->FileName(), path);
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("x"));
+    }
+
+    void nextOpenProposesTheLastNameAndFilter()
+    {
+        OpenGoodFile(QStringLiteral("first.txt"));
+        const QString first = form_->OpenDialog1->FileName();
+        QStringList proposed;
+        QString filterShown;
+        Open({LookAtFileDialog([&](QFileDialog* dialog) {
+            proposed = dialog->selectedFiles();
+            filterShown = dialog->selectedNameFilter();
+        })});
+        QCOMPARE(proposed, QStringList{first});
+        QCOMPARE(filterShown, QStringLiteral("Текстовый файл UTF8 (*.txt)"));
+
+        // The filter stays UTF-8 without being chosen again.
+        const QString second = folder_->Write(QStringLiteral("second.qst"), "\xD0\x94\xD0\xB0");
+        Open({AcceptFileDialog(second)});
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Да"));
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), 3);
+    }
+
+    void cancelChangesNothing()
+    {
+        OpenGoodFile(QStringLiteral("kept.txt"));
+        const QString label = form_->Label1->text();
+        const QString dir = form_->Dir;
+        const QString name = form_->OpenDialog1->FileName();
+        Open({RejectDialog()});
+        QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
+        QCOMPARE(form_->Label1->text(), label);
+        QCOMPARE(form_->Dir, dir);
+        QCOMPARE(form_->OpenDialog1->FileName(), name);
+    }
+
+    void failedOpenKeepsTheEditor_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");  // null: no file at all
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("message");   // %1 stands for the full path
+        QTest::newRow("missing file") << "missing.txt" << QByteArray() << 2
+                                      << "Cannot open file \"%1\". No such file or directory.";
+        QTest::newRow("malformed UTF-8") << "bad.txt" << QByteArray("ok\xC3(", 4) << 3
+                                         << "File \"%1\" is not valid UTF-8 (byte 2)";
+        QTest::newRow("UTF-16 read as UTF-8") << "wide.txt" << Utf16(QStringLiteral("Да"), true) << 3
+                                              << "File \"%1\" is not valid UTF-8 (byte 0)";
+    }
+
+    void failedOpenKeepsTheEditor()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, filter);
+        QFETCH(QString, message);
+        OpenGoodFile(QStringLiteral("earlier.txt"));
+        const QString label = form_->Label1->text();
+        const QString dir = form_->Dir;
+        const QString path = bytes.isNull() ? folder_->Path(name) : folder_->Write(name, bytes);
+
+        SeenMessageBox box;
+        Open({AcceptFileDialog(path, filter), AnswerMessageBox(&box)});
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, message.arg(path));
+        QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
+        QCOMPARE(form_->Label1->text(), label);
+        QCOMPARE(form_->Dir, dir);
+        QCOMPARE(form_->OpenDialog1->FileName(), path);
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), filter);
+    }
+
+    void openedNameTitlesTheTestDocument_data()
+    {
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("opened file") << true;
+        QTest::newRow("file that failed to open") << false;
+    }
+
+    void openedNameTitlesTheTestDocument()
+    {
+        QFETCH(bool, fileExists);
+        SetEditorText(*form_->Memo1, kTask);
+        const QString name = QStringLiteral("Geo.qst");
+        const QString path = fileExists ? folder_->Write(name, kTask.toUtf8()) : folder_->Path(name);
+        SeenMessageBox box;
+        if (fileExists)
+            Open({AcceptFileDialog(path, 3)});
+        else
+            Open({AcceptFileDialog(path, 1), AnswerMessageBox(&box)});
+        QCOMPARE(box.seen, !fileExists);
+
+        const QString output = folder_->Path(QStringLiteral("out.xml"));
+        ModalSteps steps;
+        steps.Then(AcceptFileDialog(output));
+        form_->BitBtn2->click();
+        QCOMPARE(steps.Left(), 0);
+        const QString document = QString::fromUtf8(ReadBytes(output));
+        QVERIFY2(document.contains(QStringLiteral("<Title>Geo.qst</Title>")), qPrintable(document));
+    }
+};
+
+QTEST_MAIN(OpenCommandTest)
+#include "OpenCommandTest.moc"

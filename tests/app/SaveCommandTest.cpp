@@ -1,0 +1,176 @@
+#include "EditorText.h"
+#include "FileDialog.h"
+#include "ModalSteps.h"
+#include "Unit1.h"
+#include "WindowTestFiles.h"
+
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace quizmelt;
+using namespace quizmelt::test;
+
+class SaveCommandTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TestFolder> folder_;
+
+    // Runs Save, acting on its dialogs and message boxes with the steps, in order.
+    void Save(std::initializer_list<ModalSteps::Step> stepList)
+    {
+        ModalSteps steps;
+        for (const auto& step : stepList)
+            steps.Then(step);
+        form_->BitBtn2->click();
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(steps.Unexpected(), QStringList());
+    }
+
+private slots:
+    void init()
+    {
+        form_ = std::make_unique<TForm1>();
+        folder_ = std::make_unique<TestFolder>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+    void cleanup()
+    {
+        form_.reset();
+        folder_.reset();
+    }
+
+    void asksOnlyWhenTheEditorHoldsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("blanks, tabs and line breaks") << QStringLiteral("  \n\t\n \n") << false;
+        QTest::newRow("control characters") << QStringLiteral("\u0001\u001F") << false;
+        QTest::newRow("no-break spaces are text") << QStringLiteral("\n\u00A0\u00A0\n") << true;
+        QTest::newRow("a question mark") << QStringLiteral(" ?") << true;
+    }
+
+    void asksOnlyWhenTheEditorHoldsText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, asks);
+        SetEditorText(*form_->Memo1, text);
+        const QString before = EditorSourceText(*form_->Memo1);
+        ModalSteps steps;
+        if (asks)
+            steps.Then(RejectDialog());
+        form_->BitBtn2->click();
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(steps.Unexpected(), QStringList());
+        QCOMPARE(EditorSourceText(*form_->Memo1), before);
+        QVERIFY(form_->FileName.isEmpty());
+    }
+
+    void convertsAndShowsTheNormalisedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalised");
+        QTest::addColumn<int>("tasks");
+        QTest::newRow("tasks with blank and question-mark lines")
+            << QStringLiteral("  Q1\n+ a\n- b\n\n \n?\n\nQ2\\\\\nmore\n= 5\n  ")
+            << QStringLiteral("Q1\r\n+ a\r\n- b\r\n\r\nQ2^*^*^*^*^more\r\n= 5\r\n") << 2;
+        QTest::newRow("lone CR line breaks")
+            << QStringLiteral("Q1\r+ a\r\rQ2\r= 5")
+            << QStringLiteral("Q1\r\n+ a\r\n\r\nQ2\r\n= 5\r\n") << 2;
+        // A line of no-break spaces is no blank line: it does not separate tasks.
+        QTest::newRow("no-break space line")
+            << QStringLiteral("Q1\n+ a\n\u00A0\u00A0\nQ2\n= 5")
+            << QStringLiteral("Q1\r\n+ a\r\n\u00A0\u00A0\r\nQ2\r\n= 5\r\n") << 1;
+    }
+
+    void convertsAndShowsTheNormalisedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, normalised);
+        QFETCH(int, tasks);
+        form_->Memo1->setPlainText(text);
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("out")))});
+        const QString output = folder_->Path(QStringLiteral("out.xml"));
+        QCOMPARE(form_->FileName, output);
+        QCOMPARE(EditorSourceText(*form_->Memo1), normalised);
+        const QString document = QString::fromUtf8(ReadBytes(output));
+        QVERIFY2(document.startsWith(QStringLiteral("<?xml")), qPrintable(document));
+        QVERIFY(document.contains(QStringLiteral("<Title>Импорт из текстового файла</Title>")));
+        QCOMPARE(document.count(QStringLiteral("<Task Type=")), tasks);
+    }
+
+    void cancelledSaveChangesNothing()
+    {
+        form_->FileName = QStringLiteral("/earlier/out.xml");
+        SetEditorText(*form_->Memo1, QStringLiteral("  Q\n+ a  "));
+        Save({RejectDialog()});
+        QCOMPARE(form_->FileName, QStringLiteral("/earlier/out.xml"));
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("  Q\r\n+ a  "));
+    }
+
+    void asksBeforeReplacingAFile()
+    {
+        const QString output = folder_->Write(QStringLiteral("old.xml"), "old");
+        SetEditorText(*form_->Memo1, QStringLiteral("Q\n+ a"));
+        SeenMessageBox declined;
+        SeenMessageBox accepted;
+        QWidget* stillOpen = nullptr;
+        Save({AcceptFileDialog(output), AnswerMessageBox(&declined, QMessageBox::No),
+              [&stillOpen](QWidget* window) {
+                  stillOpen = window;
+                  AcceptFileDialog(QStringLiteral("old.xml"))(window);
+              },
+              AnswerMessageBox(&accepted, QMessageBox::Yes)});
+        QVERIFY(declined.seen);
+        QVERIFY(declined.text.contains(QStringLiteral("old.xml")));
+        QCOMPARE(stillOpen, form_->SaveDialog1);
+        QVERIFY(accepted.seen);
+        QVERIFY(ReadBytes(output).startsWith("<?xml"));
+        QCOMPARE(form_->SaveDialog1->FileName(), output);
+    }
+
+    void failureIsShownAndLeavesTheNormalisedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("target");   // relative to the test folder
+        QTest::addColumn<QString>("message");  // %1, where it stands, is the full path
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("only question-mark lines") << QStringLiteral("?\n\n?") << "out.xml"
+                                                  << "Index out of bounds (1)"
+                                                  << QStringLiteral(" \r\n \r\n");
+        QTest::newRow("folder that does not exist")
+            << QStringLiteral("Q\n+ a\n") << "missing/out.xml"
+            << "Cannot create file \"%1\". No such file or directory."
+            << QStringLiteral("Q\r\n+ a\r\n");
+    }
+
+    void failureIsShownAndLeavesTheNormalisedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        QFETCH(QString, normalised);
+        SetEditorText(*form_->Memo1, text);
+        const QString output = folder_->Path(target);
+        SeenMessageBox box;
+        Save({AcceptFileDialog(output), AnswerMessageBox(&box)});
+        QVERIFY(box.seen);
+        QCOMPARE(box.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.text, QString(message).replace(QStringLiteral("%1"), output));
+        QCOMPARE(form_->FileName, output);
+        QCOMPARE(EditorSourceText(*form_->Memo1), normalised);
+        QVERIFY(!QFileInfo::exists(output));
+        QVERIFY(form_->isEnabled());
+    }
+};
+
+QTEST_MAIN(SaveCommandTest)
+#include "SaveCommandTest.moc"

@@ -1,0 +1,63 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru">
+<context>
+    <name>Diagnostics</name>
+    <message>
+        <source>no answer lines: the task is skipped</source>
+        <translation>нет строк ответов: задание пропущено</translation>
+    </message>
+    <message>
+        <source>no question before the first answer line: the task is skipped</source>
+        <translation>нет вопроса перед первой строкой ответа: задание пропущено</translation>
+    </message>
+    <message>
+        <source>the only question line is an image line: the task is skipped</source>
+        <translation>единственная строка вопроса — строка рисунка: задание пропущено</translation>
+    </message>
+    <message>
+        <source>image file &quot;%1&quot; not found: the line stays in the question</source>
+        <translation>файл рисунка «%1» не найден: строка остаётся в вопросе</translation>
+    </message>
+    <message>
+        <source>no right answer: no written answer begins with &quot;+&quot;</source>
+        <translation>нет правильного ответа: ни один записанный ответ не начинается с «+»</translation>
+    </message>
+    <message>
+        <source>place %1 is already taken by an answer above</source>
+        <translation>место %1 уже занято ответом выше</translation>
+    </message>
+    <message>
+        <source>place %1 is beyond the number of answers (%2): the answer gets no place</source>
+        <translation>место %1 больше числа ответов (%2): ответ остаётся без места</translation>
+    </message>
+    <message>
+        <source>places without an answer: %1</source>
+        <translation>места без ответа: %1</translation>
+    </message>
+    <message>
+        <source>this answer and those after it are not written: a task holds at most 10 answers</source>
+        <translation>этот и следующие ответы не записываются: в задании не больше 10 ответов</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no choice sign: in this choice task the line is a wrong answer</source>
+        <translation>«%1» — не знак выбора: в задании с выбором строка считается неверным ответом</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no place number: in this order task the answer gets no place</source>
+        <translation>«%1» — не номер места: в задании на упорядочение ответ остаётся без места</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no input sign: in this input task the line is an expected answer</source>
+        <translation>«%1» — не знак ввода: в задании с вводом строка считается ожидаемым ответом</translation>
+    </message>
+    <message>
+        <source>blank before the answer sign: the line is read as question text</source>
+        <translation>отступ перед знаком ответа: строка читается как текст вопроса</translation>
+    </message>
+    <message>
+        <source>blank before the answer sign: the line continues the answer above</source>
+        <translation>отступ перед знаком ответа: строка продолжает ответ выше</translation>
+    </message>
+</context>
+</TS>
