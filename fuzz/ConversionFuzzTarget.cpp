@@ -4,6 +4,7 @@
 
 #include "DocumentChecks.h"
 
+#include "conversion/Diagnostics.h"
 #include "conversion/Failure.h"
 #include "conversion/SourceDecoding.h"
 #include "conversion/SourceNormalizer.h"
@@ -61,12 +62,50 @@ QList<QStringView> Blocks(const QString& normalised)
     return SplitTaskBlocks(TrimBlanksView(normalised));
 }
 
+// Lines of the source text as its author counts them: at most one more than its line breaks.
+qsizetype SourceLineCount(const QString& text)
+{
+    return text.count(u'\r') + text.count(u'\n') + 1;
+}
+
+// The findings name lines of the source text, in order, and never throw.
+void Diagnose(const QString& text)
+{
+    const QList<TFinding> findings = DiagnoseSourceText(text, kFixture);
+    const qsizetype lines = SourceLineCount(text);
+    qsizetype previous = 1;
+    for (const TFinding& finding : findings) {
+        Require(finding.Line >= previous && finding.Line <= lines,
+                "finding on line " + std::to_string(finding.Line) + " after line "
+                    + std::to_string(previous) + " of " + std::to_string(lines));
+        Require(!finding.Message.isEmpty(), "a finding without a message");
+        previous = finding.Line;
+    }
+}
+
+// Keeping track of line origins changes nothing in the text; each line has one, in order.
+void RequireOriginsMatch(const QString& text, const QString& normalised)
+{
+    const TNormalisedText withOrigins = NormalizeSourceTextWithOrigins(text);
+    Require(withOrigins.Text == normalised, "the normalised texts differ");
+    Require(withOrigins.LineOrigins.size() == normalised.count(u"\r\n"),
+            "not one origin per normalised line");
+    const qsizetype lines = SourceLineCount(text);
+    qsizetype previous = 1;
+    for (qsizetype origin : withOrigins.LineOrigins) {
+        Require(origin >= previous && origin <= lines, "a line origin out of order or range");
+        previous = origin;
+    }
+}
+
 void Convert(const QString& text)
 {
     // Save does nothing at all for a blank editor.
     if (IsBlankText(text))
         return;
+    Diagnose(text);
     const QString normalised = NormalizeSourceText(text);
+    RequireOriginsMatch(text, normalised);
     if (TrimBlanksView(normalised).isEmpty()) {
         try {
             Blocks(normalised);
