@@ -4,4 +4,6 @@ option(QUIZMELT_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanit
 if(QUIZMELT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # Tests that limit a process's address space cannot run under AddressSanitizer.
+  add_compile_definitions(QUIZMELT_SANITIZED)
 endif()

@@ -160,6 +160,33 @@ TEST_F(HostileFile, AFullDiskKeepsTheEarlierDocumentAndLeavesNoTemporaryFile)
     }
 }
 
+TEST_F(HostileFile, RunningOutOfMemoryEndsInAMessageAndTheNextInputStillConverts)
+{
+#ifdef QUIZMELT_SANITIZED
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#else
+    // One task of two million answers takes some 700 MB; a small task file some 10 MB.
+    QByteArray huge = "q\n";
+    huge += QByteArray("+ a\n").repeated(2000000);
+    test::WriteFile(QStringLiteral("huge.txt"), huge);
+    test::WriteFile(QStringLiteral("small.txt"), kTask);
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const rlimit addressSpace{300u << 20, 300u << 20};
+        ::setrlimit(RLIMIT_AS, &addressSpace);
+    });
+    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY),
+                  {QStringLiteral("--quiet"), QStringLiteral("huge.txt"), QStringLiteral("small.txt")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the converter crashed";
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardError()),
+              QStringLiteral("quizmelt-convert: huge.txt: Out of memory.\n"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("huge.xml")));
+    EXPECT_TRUE(test::ReadFile(QStringLiteral("small.xml")).contains("TYPE_TASK_ENTER_NUM"));
+#endif
+}
+
 // A device or a pipe named as the target is written into; replacing it by a
 // file would destroy it (as root, /dev/null itself).
 TEST_F(HostileFile, ADeviceOrAPipeAsTargetIsWrittenIntoNotReplaced)
