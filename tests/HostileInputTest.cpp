@@ -200,6 +200,16 @@ TEST_F(HostileInput, ImageLinesNamingNoReadableFileStayInTheQuestion)
     }
 }
 
+TEST_F(HostileInput, ATaskFileNameOfAnyCharactersMakesAWellFormedTitle)
+{
+    // Linux file names may hold control characters; a lone surrogate comes from a broken name.
+    const QString name = QStringLiteral("a\x01" "b&<\"") + QChar(0xD800) + QStringLiteral(".txt");
+    ConvertSourceText({QStringLiteral("q\n+ a\n"), target, folder.Path(), folder.Path(name)}, nullptr);
+    EXPECT_EQ(test::XmlParserComplaint(target), QString());
+    EXPECT_TRUE(test::ReadFile(target).contains(
+        QStringLiteral("<Title>a b&amp;&lt;&quot;\uFFFD.txt</Title>").toUtf8()));
+}
+
 TEST_F(HostileInput, AnImageWithoutReadPermissionEndsInAMessage)
 {
     if (::geteuid() == 0)
