@@ -26,22 +26,21 @@ namespace {
 const QString kFixture = QStringLiteral(QUIZMELT_FUZZ_FIXTURE);
 const QString kSourcePath = kFixture + QStringLiteral("/tasks.txt");
 
-void Require(bool condition, const std::string& what)
+[[noreturn]] void Fault(const std::string& what)
 {
-    if (condition)
-        return;
     std::fprintf(stderr, "conversion fault: %s\n", what.c_str());
     std::abort();
 }
 
-void Require(bool condition, const char* what, const QString& message)
+[[noreturn]] void Fault(const char* what, const QString& message)
 {
-    Require(condition, std::string(what) + ": " + message.toStdString());
+    Fault(std::string(what) + ": " + message.toStdString());
 }
 
 void RequireNoFault(const std::string& fault)
 {
-    Require(fault.empty(), fault);
+    if (!fault.empty())
+        Fault(fault);
 }
 
 std::optional<QString> Decode(const QByteArray& bytes, SourceFilter filter)
@@ -51,8 +50,8 @@ std::optional<QString> Decode(const QByteArray& bytes, SourceFilter filter)
     } catch (const Failure& failure) {
         // Only text that has to be UTF-8 can be refused: by the filter or by its mark.
         const bool utf8 = filter == SourceFilter::Utf8Text || bytes.startsWith("\xEF\xBB\xBF");
-        Require(utf8 && failure.Message().contains(QStringLiteral("is not valid UTF-8")),
-                "decoding failed", failure.Message());
+        if (!utf8 || !failure.Message().contains(QStringLiteral("is not valid UTF-8")))
+            Fault("decoding failed", failure.Message());
         return std::nullopt;
     }
 }
@@ -75,25 +74,29 @@ void Diagnose(const QString& text)
     const qsizetype lines = SourceLineCount(text);
     qsizetype previous = 1;
     for (const TFinding& finding : findings) {
-        Require(finding.Line >= previous && finding.Line <= lines,
-                "finding on line " + std::to_string(finding.Line) + " after line "
-                    + std::to_string(previous) + " of " + std::to_string(lines));
-        Require(!finding.Message.isEmpty(), "a finding without a message");
+        if (finding.Line < previous || finding.Line > lines) {
+            Fault("finding on line " + std::to_string(finding.Line) + " after line "
+                  + std::to_string(previous) + " of " + std::to_string(lines));
+        }
+        if (finding.Message.isEmpty())
+            Fault("a finding without a message");
         previous = finding.Line;
     }
 }
 
 // Keeping track of line origins changes nothing in the text; each line has one, in order.
-void RequireOriginsMatch(const QString& text, const QString& normalised)
+void CheckLineOrigins(const QString& text, const QString& normalised)
 {
     const TNormalisedText withOrigins = NormalizeSourceTextWithOrigins(text);
-    Require(withOrigins.Text == normalised, "the normalised texts differ");
-    Require(withOrigins.LineOrigins.size() == normalised.count(u"\r\n"),
-            "not one origin per normalised line");
+    if (withOrigins.Text != normalised)
+        Fault("the normalised texts differ");
+    if (withOrigins.LineOrigins.size() != normalised.count(u"\r\n"))
+        Fault("not one origin per normalised line");
     const qsizetype lines = SourceLineCount(text);
     qsizetype previous = 1;
     for (qsizetype origin : withOrigins.LineOrigins) {
-        Require(origin >= previous && origin <= lines, "a line origin out of order or range");
+        if (origin < previous || origin > lines)
+            Fault("a line origin out of order or range");
         previous = origin;
     }
 }
@@ -105,28 +108,30 @@ void Convert(const QString& text)
         return;
     Diagnose(text);
     const QString normalised = NormalizeSourceText(text);
-    RequireOriginsMatch(text, normalised);
+    CheckLineOrigins(text, normalised);
     if (TrimBlanksView(normalised).isEmpty()) {
         try {
             Blocks(normalised);
         } catch (const Failure& failure) {
-            Require(failure.Message() == u"Index out of bounds (1)", "empty text", failure.Message());
+            if (failure.Message() != u"Index out of bounds (1)")
+                Fault("empty text", failure.Message());
             return;
         }
-        Require(false, "an empty normalised text was split");
+        Fault("an empty normalised text was split");
     }
     const QList<QStringView> blocks = Blocks(normalised);
     RequireNoFault(TaskBlockFault(blocks));
     // Pressing Save again on the normalised text gives the same blocks.
     const QString again = NormalizeSourceText(normalised);
-    Require(Blocks(again) == blocks, "normalising twice changed the task blocks");
+    if (Blocks(again) != blocks)
+        Fault("normalising twice changed the task blocks");
 
     std::unique_ptr<TXmlDocument> document;
     try {
         document = MakeTestDocument(blocks, kSourcePath, kFixture);
     } catch (const Failure& failure) {
-        Require(failure.Message().startsWith(QStringLiteral("Cannot open file \"")),
-                "conversion failed", failure.Message());
+        if (!failure.Message().startsWith(QStringLiteral("Cannot open file \"")))
+            Fault("conversion failed", failure.Message());
         return;
     }
     RequireNoFault(TestDocumentFault(document->SaveToBytes(), blocks.size()));
