@@ -30,4 +30,10 @@ bool FileDialog::Execute()
     return true;
 }
 
+void FileDialog::Accept(const QString& fileName, int filterIndex)
+{
+    fileName_ = fileName;
+    filterIndex_ = filterIndex;
+}
+
 }  // namespace quizmelt

@@ -16,6 +16,10 @@ public:
     // Shows the dialog modally; true when the user accepted a name.
     bool Execute();
 
+    // Takes a name as if the user had accepted it with the given filter: a
+    // file given at start or dropped on the window.
+    void Accept(const QString& fileName, int filterIndex);
+
     // The full path accepted last; empty when none was accepted yet.
     const QString& FileName() const { return fileName_; }
     // The 1-based index of the filter shown when the dialog was accepted last; 1 at first.

@@ -14,6 +14,10 @@
 #include "conversion/TextPrimitives.h"
 
 #include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +99,7 @@ TForm1::TForm1(QWidget* parent)
     BuildPages();
     BuildImportNote();
     ConnectCommands();
+    AcceptFileDrops();
     resize(kClientSize);
     PlaceInDesktopCentre();
 }
@@ -206,8 +211,18 @@ void TForm1::JvLinkLabel2LinkClick(int, const QString&, const QString&)
 
 void TForm1::OpenSourceFile()
 {
-    if (!OpenDialog1->Execute())
-        return;
+    if (OpenDialog1->Execute())
+        LoadSourceFile();
+}
+
+void TForm1::OpenGivenFile(const QString& path)
+{
+    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), int(SourceFilter::Qst));
+    RunShowingFailures([this] { LoadSourceFile(); }, this);
+}
+
+void TForm1::LoadSourceFile()
+{
     const QString path = OpenDialog1->FileName();
     const auto filter = static_cast<SourceFilter>(OpenDialog1->FilterIndex());
     // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
@@ -215,6 +230,55 @@ void TForm1::OpenSourceFile()
     SetEditorText(*Memo1, text);
     Label1->setText(OpenedFileText(path));
     Dir = PathFolder(path);
+}
+
+namespace {
+
+// The one local file that a drop carries, or nothing: text and other drops
+// are left to the editor.
+QString DroppedFile(const QMimeData* data)
+{
+    if (!data->hasUrls() || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return QString();
+    return data->urls().constFirst().toLocalFile();
+}
+
+}  // namespace
+
+void TForm1::AcceptFileDrops()
+{
+    setAcceptDrops(true);
+    Memo1->viewport()->installEventFilter(this);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QString file = DroppedFile(event->mimeData());
+    if (file.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenGivenFile(file);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool drag = event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove;
+    if (watched == Memo1->viewport() && (drag || event->type() == QEvent::Drop)) {
+        auto* dropEvent = static_cast<QDropEvent*>(event);
+        if (!DroppedFile(dropEvent->mimeData()).isEmpty()) {
+            dropEvent->acceptProposedAction();
+            if (event->type() == QEvent::Drop)
+                OpenGivenFile(DroppedFile(dropEvent->mimeData()));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::SaveTestDocument()

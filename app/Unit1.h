@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QDragEnterEvent;
+class QDropEvent;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
@@ -56,9 +58,18 @@ public:
     // Opens the maker's web address; the link's number, text and parameter are not needed.
     void JvLinkLabel2LinkClick(int LinkNumber, const QString& LinkText, const QString& LinkParam);
 
+    // Opens a task file as Open does with the first filter, without asking for
+    // it: the file named at start, or one dropped on the window.
+    void OpenGivenFile(const QString& path);
+
     // Converts the editor's text into the test document FileName, showing the
     // normalised text in the editor first. Throws Failure.
     void ConvertSourceText();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildPages();
@@ -68,6 +79,8 @@ private:
     void ConnectCommands();
     void PlaceInDesktopCentre();
     void OpenSourceFile();
+    void LoadSourceFile();
+    void AcceptFileDrops();
     void SaveTestDocument();
 };
 

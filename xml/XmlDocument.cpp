@@ -89,17 +89,17 @@ TsdElement* TXmlDocument::Root() const
     return nullptr;
 }
 
-QByteArray TXmlDocument::LineBreak() const
+QByteArrayView TXmlDocument::LineBreak() const
 {
     switch (EolStyle) {
-    case esLF: return QByteArrayLiteral("\n");
-    case esCR: return QByteArrayLiteral("\r");
+    case esLF: return "\n";
+    case esCR: return "\r";
     case esCRLF: break;
     }
-    return QByteArrayLiteral("\r\n");
+    return "\r\n";
 }
 
-QByteArray TXmlDocument::Indent(int depth) const
+QByteArrayView TXmlDocument::Indent(int depth) const
 {
     if (FIndentsOf != IndentString) {
         FIndents.clear();

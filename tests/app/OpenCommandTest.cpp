@@ -4,7 +4,11 @@
 #include "Unit1.h"
 #include "WindowTestFiles.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +222,57 @@ private slots:
         QCOMPARE(steps.Left(), 0);
         const QString document = QString::fromUtf8(ReadBytes(output));
         QVERIFY2(document.contains(QStringLiteral("<Title>Geo.qst</Title>")), qPrintable(document));
+    }
+
+    // A file named at start or dropped on the window opens as Open does with
+    // the first filter, whatever filter the dialog held.
+    void givenFileOpensWithTheFirstFilter()
+    {
+        OpenGoodFile(QStringLiteral("first.txt"));
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), 3);
+        const QString path = folder_->Write(QStringLiteral("given.qst"), "\xEF\xBB\xBF" + kTask.toUtf8());
+        form_->OpenGivenFile(path);
+        QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
+        QCOMPARE(form_->Label1->text(), QStringLiteral("Открыт файл: ") + path);
+        QCOMPARE(form_->Dir, folder_->Folder());
+        QCOMPARE(form_->OpenDialog1->FileName(), path);
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), 1);
+    }
+
+    void givenFileThatCannotBeOpenedShowsItsFailure()
+    {
+        OpenGoodFile(QStringLiteral("kept.txt"));
+        const QString missing = folder_->Path(QStringLiteral("missing.qst"));
+        SeenMessageBox seen;
+        ModalSteps steps;
+        steps.Then(AnswerMessageBox(&seen));
+        form_->OpenGivenFile(missing);
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(seen.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing));
+        QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
+    }
+
+    void droppedFileOpensButDroppedTextDoesNot()
+    {
+        const QString path = folder_->Write(QStringLiteral("dropped.qst"), "\xEF\xBB\xBF" + kTask.toUtf8());
+        QWidget* target = form_->Memo1->viewport();
+        const auto drop = [&](QMimeData* data) {
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &dropped);
+        };
+        QMimeData text;
+        text.setText(QStringLiteral("typed"));
+        drop(&text);
+        QCOMPARE(form_->Label1->text(), QStringLiteral("Открыт файл:"));
+
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(path)});
+        drop(&file);
+        QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
+        QCOMPARE(form_->Label1->text(), QStringLiteral("Открыт файл: ") + path);
+        QCOMPARE(form_->OpenDialog1->FileName(), path);
     }
 };
 

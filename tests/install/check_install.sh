@@ -31,6 +31,8 @@ for page in quizmelt quizmelt-convert; do
     gzip -dc "$prefix/share/man/man1/$page.1.gz" | grep -q '^\.TH'
 done
 "$prefix/bin/quizmelt-convert" --version | grep -q "^quizmelt-convert [0-9]"
+"$prefix/bin/quizmelt" --version | grep -q "^quizmelt [0-9]"
+"$prefix/bin/quizmelt" --help | grep -q "FILE"
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/*.deb)
