@@ -10,6 +10,7 @@ export QUIZMELT_EXTRA_PACKAGES="${QUIZMELT_EXTRA_PACKAGES:-} libxml2-dev clang l
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
+sanitize_start=$SECONDS
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DQUIZMELT_BUILD_APP=OFF \
     -DQUIZMELT_SANITIZE=ON -DQUIZMELT_BUILD_FUZZ=ON >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
@@ -23,4 +24,5 @@ if [ "$fuzz_seconds" -gt 0 ]; then
     fi
     grep '^stat::' build-sanitize/fuzz.log
 fi
+echo "Sanitizer build and fuzzing: $((SECONDS - sanitize_start)) s so far"
 ctest --test-dir build-sanitize --output-on-failure --parallel "$(nproc)"
