@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <unistd.h>
 
 using namespace quizmelt;
@@ -127,6 +128,10 @@ int main(int argc, char* argv[])
             }
         } catch (const Failure& failure) {
             PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(failure.Message())));
+            status = kFailed;
+        } catch (const std::bad_alloc&) {
+            // The conversion's memory is freed on the way out, so the next input still has it.
+            PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(QStringLiteral("Out of memory"))));
             status = kFailed;
         }
     }

@@ -44,7 +44,8 @@ public:
     QByteArray SaveToBytes() const;
     // Replaces the file only once every byte is written: on any failure the
     // earlier file is unchanged and no temporary file is left. Throws Failure
-    // "Cannot create file "PATH". REASON" or "Stream write error".
+    // "Cannot create file "PATH". REASON" or "Stream write error". A device or
+    // a FIFO (/dev/null, a pipe) is written into, never replaced.
     void SaveToFile(const QString& fileName) const;
 
 private:
