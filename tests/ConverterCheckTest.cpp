@@ -12,25 +12,11 @@
 namespace quizmelt {
 namespace {
 
-struct ProcessResult {
-    int status;
-    QString out;
-    QString err;
-};
+using test::ProcessResult;
 
-// Runs the converter under the given locale, whatever the machine's own is.
 ProcessResult Convert(const QStringList& arguments, const QString& locale = QStringLiteral("C.UTF-8"))
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("LANG"), locale);
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return test::RunConverter(arguments, locale);
 }
 
 const QByteArray kCleanTasks = "Q1\r\n+ a\r\n- b\r\n\r\nQ2\r\n= 4\r\n";

@@ -11,19 +11,11 @@
 namespace quizmelt {
 namespace {
 
-struct ProcessResult {
-    int status;
-    QString out;
-    QString err;
-};
+using test::ProcessResult;
 
 ProcessResult Convert(const QStringList& arguments)
 {
-    QProcess process;
-    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return test::RunConverter(arguments);
 }
 
 const QByteArray kTask = "Сколько будет 2+2?\r\n= 4\r\n";

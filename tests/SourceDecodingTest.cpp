@@ -18,10 +18,7 @@ using namespace std::string_view_literals;
 
 const QString kPath = QStringLiteral("/tasks/geo.txt");
 
-QString Q(std::u16string_view s)
-{
-    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
-}
+using test::Q;
 
 QByteArray B(std::string_view s)
 {

@@ -20,10 +20,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-QString Q(std::u16string_view s)
-{
-    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
-}
+using test::Q;
 
 // The blocks of the normalised text, or the failure's message.
 std::variant<QList<QString>, QString> BlocksOf(const QString& normalised)

@@ -15,10 +15,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-QString Q(std::u16string_view s)
-{
-    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
-}
+using test::Q;
 
 TEST(StringList, SettingTextCutsLinesAtCrLfLoneCrLoneLfAndNul)
 {

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <stdexcept>
 
@@ -54,6 +56,26 @@ InTemporaryFolder::~InTemporaryFolder()
 QString InTemporaryFolder::Path(const QString& name) const
 {
     return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+}
+
+QString Q(std::u16string_view s)
+{
+    return QString(reinterpret_cast<const QChar*>(s.data()), qsizetype(s.size()));
+}
+
+ProcessResult RunConverter(const QStringList& arguments, const QString& locale)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), locale);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(QUIZMELT_CONVERT_BINARY), arguments);
+    if (!process.waitForFinished(60000))
+        throw std::runtime_error("the converter did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 QList<QString> Strings(const QList<QStringView>& views)

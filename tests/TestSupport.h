@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string_view>
 
 // Lets GoogleTest print Qt strings in its failure messages.
 QT_BEGIN_NAMESPACE
@@ -46,6 +47,19 @@ private:
     QTemporaryDir dir_;
     QString saved_;
 };
+
+// A QString of exactly these UTF-16 code units, NULs and lone surrogates included.
+QString Q(std::u16string_view s);
+
+struct ProcessResult {
+    int status;
+    QString out;
+    QString err;
+};
+
+// Runs quizmelt-convert under the given locale, whatever the machine's own is.
+ProcessResult RunConverter(const QStringList& arguments,
+                           const QString& locale = QStringLiteral("C.UTF-8"));
 
 // Copies of the pieces that views show, and views of the strings.
 QList<QString> Strings(const QList<QStringView>& views);
