@@ -1,0 +1,30 @@
+#include "MarkToolTips.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTextBlock>
+
+namespace quizmelt {
+
+std::optional<qsizetype> EditorLineAt(const QPlainTextEdit& editor, QPoint point)
+{
+    const QTextCursor cursor = editor.cursorForPosition(point);
+    // The nearest position may lie on a line above the point, the last one.
+    const QRect line = editor.cursorRect(cursor);
+    if (point.y() < line.top() || point.y() > line.bottom())
+        return std::nullopt;
+    return cursor.blockNumber() + 1;
+}
+
+QString MarkToolTip(const TTextMarks& marks, qsizetype line)
+{
+    const TLineMarks* lineMarks = marks.Find(line);
+    if (!lineMarks)
+        return QString();
+    QStringList messages;
+    for (const TFinding& finding : lineMarks->Findings)
+        messages.append(finding.Message);
+    return messages.join(u'\n');
+}
+
+}  // namespace quizmelt

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TaskTextMarks.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+class QPlainTextEdit;
+
+namespace quizmelt {
+
+// The 1-based line of the editor's text shown at the point of its viewport;
+// nothing below the last line.
+std::optional<qsizetype> EditorLineAt(const QPlainTextEdit& editor, QPoint point);
+
+// The tool tip of a line: the messages of its findings, one a line; empty
+// when it has none.
+QString MarkToolTip(const TTextMarks& marks, qsizetype line);
+
+}  // namespace quizmelt
