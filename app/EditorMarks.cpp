@@ -51,7 +51,9 @@ void EditorMarks::MakeMarks()
         return;  // TakeMarks starts again for the newer text
     makingRevision_ = revision_;
     maker_.setFuture(QtConcurrent::run(
-        [text = EditorSourceText(*editor_), folder = folder_()] { return MarkTaskText(text, folder); }));
+        [text = editor_->document()->toRawText(), folder = folder_()]() mutable {
+            return MarkTaskText(SourceTextOfDocument(std::move(text)), folder);
+        }));
 }
 
 void EditorMarks::TakeMarks()
@@ -61,7 +63,7 @@ void EditorMarks::TakeMarks()
             MakeMarks();
         return;
     }
-    marks_ = maker_.result();
+    marks_ = maker_.future().takeResult();
     marksRevision_ = makingRevision_;
     shown_.clear();
     ShowOnLinesInView();
