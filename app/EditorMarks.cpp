@@ -67,7 +67,6 @@ void EditorMarks::TakeMarks()
     marksRevision_ = makingRevision_;
     shown_.clear();
     ShowOnLinesInView();
-    emit Shown();
 }
 
 void EditorMarks::ShowOnLinesInView()
@@ -116,8 +115,9 @@ void EditorMarks::ShowToolTip(QHelpEvent* event)
         event->ignore();
         return;
     }
+    // The tip goes when the pointer leaves the line.
     QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal),
-                       editor_->viewport());
+                       editor_->viewport(), EditorLineRect(*editor_, *line));
 }
 
 }  // namespace quizmelt

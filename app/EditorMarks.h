@@ -34,10 +34,6 @@ public:
     // The marks of the text as it was when they were made last.
     const TTextMarks& Marks() const { return marks_; }
 
-signals:
-    // The marks of the current text are shown.
-    void Shown();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -16,6 +16,16 @@ std::optional<qsizetype> EditorLineAt(const QPlainTextEdit& editor, QPoint point
     return cursor.blockNumber() + 1;
 }
 
+QRect EditorLineRect(const QPlainTextEdit& editor, qsizetype line)
+{
+    const QTextBlock block = editor.document()->findBlockByNumber(int(line - 1));
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const int top = editor.cursorRect(QTextCursor(block)).top();
+    const int bottom = editor.cursorRect(end).bottom();
+    return QRect(0, top, editor.viewport()->width(), bottom - top + 1);
+}
+
 QString MarkToolTip(const TTextMarks& marks, qsizetype line)
 {
     const TLineMarks* lineMarks = marks.Find(line);
