@@ -116,7 +116,7 @@ void EditorMarks::ShowToolTip(QHelpEvent* event)
         return;
     }
     // The tip goes when the pointer leaves the line.
-    QToolTip::showText(event->globalPos(), Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal),
+    QToolTip::showText(event->globalPos(), ToolTipHtml(tip),
                        editor_->viewport(), EditorLineRect(*editor_, *line));
 }
 

@@ -37,4 +37,10 @@ QString MarkToolTip(const TTextMarks& marks, qsizetype line)
     return messages.join(u'\n');
 }
 
+QString ToolTipHtml(const QString& tip)
+{
+    return QStringLiteral("<p style=\"white-space:pre\">") + tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
+           + QStringLiteral("</p>");
+}
+
 }  // namespace quizmelt

@@ -23,4 +23,8 @@ QRect EditorLineRect(const QPlainTextEdit& editor, qsizetype line);
 // when it has none.
 QString MarkToolTip(const TTextMarks& marks, qsizetype line);
 
+// The tool tip as rich text that keeps each message on one line: a word
+// wrapped tip is narrow, and an image name could otherwise pass for markup.
+QString ToolTipHtml(const QString& tip);
+
 }  // namespace quizmelt

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QToolTip>
 
@@ -52,6 +53,10 @@ const QStringList kTaskLines = {
     "+ a",                    // 21
     " + b",                   // 22 a blank before the sign: a continuation line
     "3 c",                    // 23 an order sign in a choice task
+    "",                       // 24
+    "Разметка",               // 25
+    "[<i>x</i>.png]",         // 26 a name that must not pass for markup in its tool tip
+    "+ a",                    // 27
 };
 
 QString Colour(TaskKind kind)
@@ -156,7 +161,11 @@ private:
         QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
         QCoreApplication::sendEvent(viewport, &event);
         // An ignored event shows no tip; the one shown before fades only later.
-        return event.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (!event.isAccepted() || !QToolTip::isVisible())
+            return QString();
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return shown.toPlainText();
     }
 
     // Clicks the button and accepts the file dialog that it opens.
@@ -285,6 +294,7 @@ private slots:
             {18, "нет вопроса перед первой строкой ответа: задание пропущено"},
             {22, "отступ перед знаком ответа: строка продолжает ответ выше"},
             {23, "«3» — не знак выбора: в задании с выбором строка считается неверным ответом"},
+            {26, "файл рисунка «<i>x</i>.png» не найден: строка остаётся в вопросе"},
             {1, ""},
             {3, ""},
             {0, ""},
@@ -294,10 +304,8 @@ private slots:
                 Reveal(c.line);
             const QPoint point = c.line > 0 ? MiddleOf(c.line)
                                             : QPoint(4, form_->Memo1->viewport()->height() - 4);
-            const QString expected =
-                c.tip.isEmpty() ? QString() : Qt::convertFromPlainText(c.tip, Qt::WhiteSpaceNormal);
-            QVERIFY2(ToolTipAt(point) == expected,
-                     qPrintable(QStringLiteral("line %1: \"%2\"").arg(c.line).arg(QToolTip::text())));
+            const QString tip = ToolTipAt(point);
+            QVERIFY2(tip == c.tip, qPrintable(QStringLiteral("line %1: \"%2\"").arg(c.line).arg(tip)));
         }
     }
 
