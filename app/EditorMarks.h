@@ -54,6 +54,7 @@ private:
     quint64 revision_ = 0;
     quint64 marksRevision_ = 0;
     quint64 makingRevision_ = 0;
+    // Showing lays lines out again, which asks for an update of the view in turn.
     bool showing_ = false;
     // Blocks that show the current marks.
     QSet<int> shown_;

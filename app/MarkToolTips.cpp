@@ -39,8 +39,8 @@ QString MarkToolTip(const TTextMarks& marks, qsizetype line)
 
 QString ToolTipHtml(const QString& tip)
 {
-    return QStringLiteral("<p style=\"white-space:pre\">") + tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"))
-           + QStringLiteral("</p>");
+    const QString lines = tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines + QStringLiteral("</p>");
 }
 
 }  // namespace quizmelt

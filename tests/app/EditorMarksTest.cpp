@@ -89,9 +89,10 @@ QString Describe(const QTextLayout::FormatRange& range)
         rest.clearForeground();
     }
     if (rest.hasProperty(QTextFormat::TextUnderlineStyle)) {
-        text += rest.underlineStyle() == QTextCharFormat::SingleUnderline ? QStringLiteral(" underline single")
-                : rest.underlineStyle() == QTextCharFormat::WaveUnderline ? QStringLiteral(" underline wave")
-                                                                           : QStringLiteral(" underline other");
+        const auto style = rest.underlineStyle();
+        text += style == QTextCharFormat::SingleUnderline ? QStringLiteral(" underline single")
+                : style == QTextCharFormat::WaveUnderline ? QStringLiteral(" underline wave")
+                                                          : QStringLiteral(" underline other");
         rest.clearProperty(QTextFormat::TextUnderlineStyle);
         rest.clearProperty(QTextFormat::FontUnderline);  // set along with the style
     }
@@ -168,7 +169,7 @@ private:
         return shown.toPlainText();
     }
 
-    // Clicks the button and accepts the file dialog that it opens.
+    // Clicks the button and takes the one step on the modal window that it opens.
     void Run(QPushButton* button, ModalSteps::Step step)
     {
         ModalSteps steps;
@@ -211,6 +212,8 @@ private slots:
         folder_->Write(QStringLiteral("pic.png"), "\x89PNG");
         form_->Dir = folder_->Folder();
         const QString tasks = kTaskLines.join(u'\n');
+        const QString firstLine = QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a");
+        const QString joined = QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c");
         const struct {
             QString text;
             int line;
@@ -233,13 +236,13 @@ private slots:
             {tasks, 22, {}},
             {tasks, 23, {Sign(0, 1, TaskKind::Order)}},
             // Trimming the text makes its first line an answer line, blanks and all.
-            {QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a"), 3, {Sign(3, 1, TaskKind::Input), Problem(3, 3)}},
-            {QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a"), 5, {Problem(0, 9)}},
-            {QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a"), 6, {Sign(0, 1, TaskKind::Choice)}},
+            {firstLine, 3, {Sign(3, 1, TaskKind::Input), Problem(3, 3)}},
+            {firstLine, 5, {Problem(0, 9)}},
+            {firstLine, 6, {Sign(0, 1, TaskKind::Choice)}},
             // A forced line break joins the lines: the sign is no answer sign then.
-            {QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c"), 2, {}},
-            {QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c"), 3, {Sign(0, 2, TaskKind::Order)}},
-            {QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c"), 4, {Sign(0, 1, TaskKind::Order)}},
+            {joined, 2, {}},
+            {joined, 3, {Sign(0, 2, TaskKind::Order)}},
+            {joined, 4, {Sign(0, 1, TaskKind::Order)}},
         };
         for (const auto& c : cases) {
             if (EditorSourceText(*form_->Memo1) != QString(c.text).replace(u'\n', QStringLiteral("\r\n")))
@@ -260,7 +263,8 @@ private slots:
     {
         SetText(QStringLiteral("Q\n+ a\n\nQ\n1 a\n\nQ\n= a"));
         const QImage picture = form_->Memo1->viewport()->grab().toImage();
-        for (const auto& [line, kind] : {std::pair{2, TaskKind::Choice}, {5, TaskKind::Order}, {8, TaskKind::Input}}) {
+        const std::pair<int, TaskKind> signs[] = {{2, TaskKind::Choice}, {5, TaskKind::Order}, {8, TaskKind::Input}};
+        for (const auto& [line, kind] : signs) {
             QTextCursor afterSign(Line(line));
             afterSign.movePosition(QTextCursor::NextCharacter);
             const QRect sign = form_->Memo1->cursorRect(QTextCursor(Line(line)))
@@ -397,7 +401,8 @@ private slots:
         QCOMPARE(FindingsText(findings), FindingsText(DiagnoseSourceText(text, form_->Dir)));
 
         Run(form_->BitBtn2, AcceptFileDialog(folder_->Path(QStringLiteral("out"))));
-        const QByteArray expected = ReadFile(DataPath(QStringLiteral("golden/") + name + QStringLiteral(".xml")));
+        const QByteArray expected =
+            ReadFile(DataPath(QStringLiteral("golden/") + name + QStringLiteral(".xml")));
         QVERIFY(ReadBytes(folder_->Path(QStringLiteral("out.xml"))) == expected);
     }
 };
