@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <unistd.h>
 
 using namespace quizmelt;
 
@@ -38,10 +41,24 @@ int BadUsage(const QCommandLineParser& parser, const QString& text)
     return kBadUsage;
 }
 
+// A large task file passes through several texts of its size, and the first
+// touch of every small page costs a fault; huge pages for the heap cut that
+// cost many times. The C library takes the setting only at start-up, so the
+// program starts itself once more with it; without /proc it just goes on.
+void UseHugePagesForTheHeap(char* argv[])
+{
+    if (std::getenv("GLIBC_TUNABLES") != nullptr)
+        return;
+    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
+    ::execv("/proc/self/exe", argv);
+    ::unsetenv("GLIBC_TUNABLES");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    UseHugePagesForTheHeap(argv);
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMELT_VERSION));
@@ -111,6 +128,10 @@ int main(int argc, char* argv[])
             }
         } catch (const Failure& failure) {
             PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(failure.Message())));
+            status = kFailed;
+        } catch (const std::bad_alloc&) {
+            // The conversion's memory is freed on the way out, so the next input still has it.
+            PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(QStringLiteral("Out of memory"))));
             status = kFailed;
         }
     }

@@ -64,8 +64,8 @@ TEST_P(GoldenDocument, ConvertsByteForByte)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenDocument, testing::ValuesIn(GoldenCases()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string id = info.param;
+                         [](const testing::TestParamInfo<std::string>& param) {
+                             std::string id = param.param;
                              for (char& c : id) {
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';

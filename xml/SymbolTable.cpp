@@ -16,10 +16,11 @@ int TsdSymbolTable::AddString(QByteArrayView s)
     return id;
 }
 
-QByteArray TsdSymbolTable::GetString(int id) const
+const QByteArray& TsdSymbolTable::GetString(int id) const
 {
+    static const QByteArray empty;
     if (id <= 0 || id > strings_.size())
-        return QByteArray();
+        return empty;
     return strings_[id - 1];
 }
 

@@ -12,7 +12,7 @@ class TsdSymbolTable {
 public:
     int AddString(QByteArrayView s);
     // The string of an ID; empty for 0 and for an ID the table does not hold.
-    QByteArray GetString(int id) const;
+    const QByteArray& GetString(int id) const;
     int Count() const { return int(strings_.size()); }
 
 private:

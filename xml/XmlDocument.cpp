@@ -4,11 +4,15 @@
 #include "conversion/Failure.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quizmelt {
 
@@ -32,6 +36,33 @@ QString FullPath(const QString& fileName)
 QString SystemErrorText(int errorNumber)
 {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// True when the path names, links followed, something that is neither a file
+// nor a folder: a device such as /dev/null, a FIFO, a socket.
+bool IsSpecialFile(const QString& fileName)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(fileName).constData(), &info) == 0
+           && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// Writes into a device or a pipe as it is: replacing it by a file would destroy
+// it, and it holds no earlier document to keep.
+void SaveIntoSpecialFile(const TXmlDocument& document, const QString& fileName)
+{
+    // Non-blocking, so that a FIFO without a reader fails at once instead of waiting.
+    const int fd = ::open(QFile::encodeName(fileName).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowCannotCreate(fileName, SystemErrorText(errno));
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ThrowCannotCreate(fileName, file.errorString());
+    }
+    document.SaveToStream(file);
 }
 
 }  // namespace
@@ -58,17 +89,17 @@ TsdElement* TXmlDocument::Root() const
     return nullptr;
 }
 
-QByteArray TXmlDocument::LineBreak() const
+QByteArrayView TXmlDocument::LineBreak() const
 {
     switch (EolStyle) {
-    case esLF: return QByteArrayLiteral("\n");
-    case esCR: return QByteArrayLiteral("\r");
+    case esLF: return "\n";
+    case esCR: return "\r";
     case esCRLF: break;
     }
-    return QByteArrayLiteral("\r\n");
+    return "\r\n";
 }
 
-QByteArray TXmlDocument::Indent(int depth) const
+QByteArrayView TXmlDocument::Indent(int depth) const
 {
     if (FIndentsOf != IndentString) {
         FIndents.clear();
@@ -103,6 +134,8 @@ void TXmlDocument::SaveToFile(const QString& fileName) const
         ThrowCannotCreate(fileName, SystemErrorText(EISDIR));
     if (target.exists() && !target.isWritable())
         ThrowCannotCreate(fileName, SystemErrorText(EACCES));
+    if (IsSpecialFile(fileName))
+        return SaveIntoSpecialFile(*this, fileName);
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -34,16 +35,17 @@ public:
     TsdStringEncoding ExternalEncoding = seUTF8;
 
     TsdSymbolTable& SymbolTable() { return FSymbolTable; }
-    QByteArray LineBreak() const;
-    // IndentString repeated depth times.
-    QByteArray Indent(int depth) const;
+    QByteArrayView LineBreak() const;
+    // IndentString repeated depth times; the view stays valid while the document lives.
+    QByteArrayView Indent(int depth) const;
 
     // Serialises the whole tree. Throws Failure "Stream write error".
     void SaveToStream(QIODevice& device) const;
     QByteArray SaveToBytes() const;
     // Replaces the file only once every byte is written: on any failure the
     // earlier file is unchanged and no temporary file is left. Throws Failure
-    // "Cannot create file "PATH". REASON" or "Stream write error".
+    // "Cannot create file "PATH". REASON" or "Stream write error". A device or
+    // a FIFO (/dev/null, a pipe) is written into, never replaced.
     void SaveToFile(const QString& fileName) const;
 
 private:
@@ -52,7 +54,7 @@ private:
     std::vector<std::unique_ptr<TXmlNode>> FRootNodes;
     TsdSymbolTable FSymbolTable;
     QByteArray FRootName;
-    mutable std::vector<QByteArray> FIndents;  // by depth, made of FIndentsOf
+    mutable std::deque<QByteArray> FIndents;  // by depth, made of FIndentsOf
     mutable QByteArray FIndentsOf;
 };
 

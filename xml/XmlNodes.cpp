@@ -50,19 +50,19 @@ int TXmlNode::TreeDepth() const
     return depth;
 }
 
-QByteArray TXmlNode::GetIndent() const
+QByteArrayView TXmlNode::GetIndent() const
 {
     if (FOwner->XmlFormat != xfReadable)
-        return QByteArray();
+        return QByteArrayView();
     return FOwner->Indent(TreeDepth());
 }
 
-QByteArray TXmlNode::GetEndOfLine() const
+QByteArrayView TXmlNode::GetEndOfLine() const
 {
-    return FOwner->XmlFormat == xfReadable ? GetLineBreak() : QByteArray();
+    return FOwner->XmlFormat == xfReadable ? GetLineBreak() : QByteArrayView();
 }
 
-QByteArray TXmlNode::GetLineBreak() const
+QByteArrayView TXmlNode::GetLineBreak() const
 {
     return FOwner->LineBreak();
 }
@@ -200,8 +200,8 @@ TsdElement* TsdElement::NodeNew(QByteArrayView name)
 
 void TsdElement::WriteStream(TsdXmlWriter& writer) const
 {
-    const QByteArray indent = GetIndent();
-    const QByteArray name = Name();
+    const QByteArrayView indent = GetIndent();
+    const QByteArray& name = FOwner->SymbolTable().GetString(FNameID);
     writer.Write(indent);
     writer.Write("<");
     writer.Write(name);
@@ -285,7 +285,7 @@ void TsdCharData::WriteOutputValue(TsdXmlWriter& writer) const
         writer.Write(FCoreValue);
         return;
     }
-    const QByteArray lineBreak = FOwner->LineBreak();
+    const QByteArrayView lineBreak = FOwner->LineBreak();
     QByteArrayView rest(FCoreValue);
     for (qsizetype lf = rest.indexOf('\n'); lf >= 0; lf = rest.indexOf('\n')) {
         writer.Write(rest.first(lf));
@@ -335,7 +335,7 @@ void TsdAttribute::SetValue(const QByteArray& value)
 
 void TsdAttribute::WriteStream(TsdXmlWriter& writer) const
 {
-    writer.Write(Name());
+    writer.Write(FOwner->SymbolTable().GetString(FNameID));
     writer.Write("=");
     FCoreValue->WriteStream(writer);
 }

@@ -45,9 +45,9 @@ public:
     void Delete();
 
     int TreeDepth() const;
-    QByteArray GetIndent() const;
-    QByteArray GetEndOfLine() const;
-    QByteArray GetLineBreak() const;
+    QByteArrayView GetIndent() const;
+    QByteArrayView GetEndOfLine() const;
+    QByteArrayView GetLineBreak() const;
 
     virtual void WriteStream(TsdXmlWriter& writer) const = 0;
 
