@@ -7,10 +7,13 @@ namespace quizmelt {
 
 QString EditorSourceText(const QPlainTextEdit& editor)
 {
-    // The document keeps its lines apart with paragraph separators.
-    QString text = editor.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return text;
+    return SourceTextOfDocument(editor.document()->toRawText());
+}
+
+QString SourceTextOfDocument(QString documentText)
+{
+    documentText.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return documentText;
 }
 
 void SetEditorText(QPlainTextEdit& editor, const QString& text)

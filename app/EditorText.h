@@ -10,6 +10,11 @@ namespace quizmelt {
 // CR LF: a no-break space stays one, unlike QPlainTextEdit::toPlainText().
 QString EditorSourceText(const QPlainTextEdit& editor);
 
+// The same made of the text that the editor's document holds, its lines kept
+// apart with paragraph separators (QTextDocument::toRawText()): a copy of that
+// is all that needs the window's thread.
+QString SourceTextOfDocument(QString documentText);
+
 // Replaces the editor's whole text in one step; text has CR LF, CR or LF line breaks.
 void SetEditorText(QPlainTextEdit& editor, const QString& text);
 

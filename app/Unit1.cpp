@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "EditorMarks.h"
 #include "EditorText.h"
 #include "FailureDisplay.h"
 #include "FileDialog.h"
@@ -127,6 +128,7 @@ void TForm1::BuildConversionPage()
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(true);
+    Memo1Marks = new EditorMarks(Memo1, [this] { return Dir; });
     auto* boxLayout = new QVBoxLayout(GroupBox1);
     boxLayout->setContentsMargins(2, 2, 2, 2);
     boxLayout->addWidget(Memo1);

@@ -16,6 +16,7 @@ class QTabWidget;
 
 namespace quizmelt {
 
+class EditorMarks;
 class FileDialog;
 class LinkLabel;
 
@@ -50,6 +51,9 @@ public:
 
     // Opens the web address; the link event's one way out of the program.
     std::function<void(const QUrl&)> OpenAddress;
+
+    // The marks that show in Memo1 how the conversion reads its text.
+    EditorMarks* Memo1Marks = nullptr;
 
     // Open: reads a task file into the editor.
     void BitBtn1Click();

@@ -195,11 +195,16 @@ qsizetype LinesBefore(QStringView text, const QChar* position)
 
 QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder)
 {
+    const TTaskBlockLayout layout = LayOutTaskBlock(block);
+    return DiagnoseTaskLayout(layout, ParseTaskLayout(layout, folder));
+}
+
+QList<TFinding> DiagnoseTaskLayout(const TTaskBlockLayout& layout,
+                                   const std::optional<TParsedTask>& task)
+{
     QList<TFinding> findings;
     BlockDiagnosis diagnosis(findings);
-    const TTaskBlockLayout layout = LayOutTaskBlock(block);
     CheckBlanksBeforeSigns(layout, diagnosis);
-    const std::optional<TParsedTask> task = ParseTaskLayout(layout, folder);
     if (task)
         CheckTask(layout, *task, diagnosis);
     else

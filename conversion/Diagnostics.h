@@ -1,8 +1,12 @@
 #pragma once
 
+#include "TaskBlockParser.h"
+
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace quizmelt {
 
@@ -46,6 +50,11 @@ QList<TFinding> DiagnoseSourceText(QStringView text, const QString& folder);
 // The findings of one task block, in line order, with Line the 0-based index of
 // the line within the block.
 QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder);
+
+// As DiagnoseTaskBlock, for a block already laid out, with task what
+// ParseTaskLayout made of it: a caller that needs both looks images up once.
+QList<TFinding> DiagnoseTaskLayout(const TTaskBlockLayout& layout,
+                                   const std::optional<TParsedTask>& task);
 
 // "error" or "warning", the untranslated words of GNU-style diagnostics.
 QString SeverityName(Severity level);

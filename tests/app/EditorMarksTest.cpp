@@ -1,0 +1,411 @@
+#include "EditorMarks.h"
+#include "EditorText.h"
+#include "MarkFormats.h"
+#include "ModalSteps.h"
+#include "Unit1.h"
+#include "WindowTestFiles.h"
+#include "conversion/Diagnostics.h"
+#include "conversion/SourceDecoding.h"
+#include "conversion/Translation.h"
+
+#include "../TestSupport.h"
+
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QToolTip>
+
+#include <memory>
+
+using namespace quizmelt;
+using namespace quizmelt::test;
+
+namespace {
+
+// One line a task text line, so that the cases below can name lines by number.
+const QStringList kTaskLines = {
+    "Вопрос?",                // 1
+    " [pic.png] ",            // 2  found in the task file's folder
+    "+ верно",                // 3
+    "\u2013 неверно",         // 4  a dash at the start of a later line is read as "-"
+    "",                       // 5
+    "Порядок:",               // 6
+    "10 десятый",             // 7  beyond the three answers, and place 3 is missing
+    "2) второй",              // 8
+    "1 . первый",             // 9
+    "",                       // 10
+    "Сколько?",               // 11
+    "@ missing.png",          // 12
+    "= {ответ:} 5",           // 13
+    "",                       // 14
+    "Нет ответов",            // 15 a block without answers is skipped
+    "совсем",                 // 16
+    "",                       // 17
+    "+ ответ без вопроса",    // 18 a block without a question is skipped
+    "",                       // 19
+    "Вопрос",                 // 20
+    "+ a",                    // 21
+    " + b",                   // 22 a blank before the sign: a continuation line
+    "3 c",                    // 23 an order sign in a choice task
+    "",                       // 24
+    "Разметка",               // 25
+    "[<i>x</i>.png]",         // 26 a name that must not pass for markup in its tool tip
+    "+ a",                    // 27
+};
+
+QString Colour(TaskKind kind)
+{
+    return SignColour(kind).name();
+}
+
+QString Sign(int start, int length, TaskKind kind)
+{
+    return QStringLiteral("%1+%2 colour %3").arg(start).arg(length).arg(Colour(kind));
+}
+
+QString FoundImage(int start, int length)
+{
+    return QStringLiteral("%1+%2 underline single").arg(start).arg(length);
+}
+
+QString Problem(int start, int length)
+{
+    return QStringLiteral("%1+%2 underline wave %3").arg(start).arg(length).arg(ProblemColour().name());
+}
+
+// A display format in the words of the cases above; any other property shows up as "other".
+QString Describe(const QTextLayout::FormatRange& range)
+{
+    QString text = QStringLiteral("%1+%2").arg(range.start).arg(range.length);
+    QTextCharFormat rest = range.format;
+    if (rest.hasProperty(QTextFormat::ForegroundBrush)) {
+        text += QStringLiteral(" colour ") + rest.foreground().color().name();
+        rest.clearForeground();
+    }
+    if (rest.hasProperty(QTextFormat::TextUnderlineStyle)) {
+        const auto style = rest.underlineStyle();
+        text += style == QTextCharFormat::SingleUnderline ? QStringLiteral(" underline single")
+                : style == QTextCharFormat::WaveUnderline ? QStringLiteral(" underline wave")
+                                                          : QStringLiteral(" underline other");
+        rest.clearProperty(QTextFormat::TextUnderlineStyle);
+        rest.clearProperty(QTextFormat::FontUnderline);  // set along with the style
+    }
+    if (rest.hasProperty(QTextFormat::TextUnderlineColor)) {
+        text += u' ' + rest.underlineColor().name();
+        rest.clearProperty(QTextFormat::TextUnderlineColor);
+    }
+    if (!rest.properties().isEmpty())
+        text += QStringLiteral(" other");
+    return text;
+}
+
+QStringList FormatsOf(const QTextBlock& block)
+{
+    QStringList formats;
+    for (const QTextLayout::FormatRange& range : block.layout()->formats())
+        formats.append(Describe(range));
+    return formats;
+}
+
+QString FindingsText(const QList<TFinding>& findings)
+{
+    QStringList lines;
+    for (const TFinding& finding : findings)
+        lines.append(QStringLiteral("%1: %2").arg(finding.Line).arg(finding.Message));
+    return lines.join(u'\n');
+}
+
+}  // namespace
+
+class EditorMarksTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<TestFolder> folder_;
+
+    void SetText(const QString& text)
+    {
+        SetEditorText(*form_->Memo1, text);
+        Settle();
+    }
+
+    // Waits until the marks of the editor's text are made and shown.
+    void Settle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(form_->Memo1Marks->IsCurrent(), 20000);
+    }
+
+    QTextBlock Line(int line) const
+    {
+        return form_->Memo1->document()->findBlockByNumber(line - 1);
+    }
+
+    // Scrolls the line into view: only lines in view show marks.
+    void Reveal(int line)
+    {
+        form_->Memo1->setTextCursor(QTextCursor(Line(line)));
+        form_->Memo1->ensureCursorVisible();
+    }
+
+    // Shows the tool tip that hovering over the point of the editor's viewport shows.
+    QString ToolTipAt(QPoint point)
+    {
+        QToolTip::hideText();
+        QWidget* viewport = form_->Memo1->viewport();
+        QHelpEvent event(QEvent::ToolTip, point, viewport->mapToGlobal(point));
+        QCoreApplication::sendEvent(viewport, &event);
+        // An ignored event shows no tip; the one shown before fades only later.
+        if (!event.isAccepted() || !QToolTip::isVisible())
+            return QString();
+        QTextDocument shown;
+        shown.setHtml(QToolTip::text());
+        return shown.toPlainText();
+    }
+
+    // Clicks the button and takes the one step on the modal window that it opens.
+    void Run(QPushButton* button, ModalSteps::Step step)
+    {
+        ModalSteps steps;
+        steps.Then(std::move(step));
+        button->click();
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(steps.Unexpected(), QStringList());
+    }
+
+    QPoint MiddleOf(int line) const
+    {
+        QTextCursor cursor(Line(line));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const QRect end = form_->Memo1->cursorRect(cursor);
+        return QPoint(end.left() / 2, end.center().y());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(InstallTranslation(QLocale(QLocale::Russian)));
+    }
+
+    void init()
+    {
+        form_ = std::make_unique<TForm1>();
+        folder_ = std::make_unique<TestFolder>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    }
+
+    void cleanup()
+    {
+        form_.reset();
+        folder_.reset();
+    }
+
+    void marksShowHowTheConversionReadsEachLine()
+    {
+        folder_->Write(QStringLiteral("pic.png"), "\x89PNG");
+        form_->Dir = folder_->Folder();
+        const QString tasks = kTaskLines.join(u'\n');
+        const QString firstLine = QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a");
+        const QString joined = QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c");
+        const struct {
+            QString text;
+            int line;
+            QStringList formats;
+        } cases[] = {
+            {tasks, 1, {}},
+            {tasks, 2, {FoundImage(1, 9)}},
+            {tasks, 3, {Sign(0, 1, TaskKind::Choice)}},
+            {tasks, 4, {Sign(0, 1, TaskKind::Choice)}},
+            {tasks, 6, {}},
+            {tasks, 7, {Sign(0, 2, TaskKind::Order)}},
+            {tasks, 8, {Sign(0, 2, TaskKind::Order)}},
+            {tasks, 9, {Sign(0, 3, TaskKind::Order)}},
+            {tasks, 12, {Problem(0, 13)}},
+            {tasks, 13, {Sign(0, 1, TaskKind::Input)}},
+            {tasks, 15, {Problem(0, 11)}},
+            {tasks, 16, {}},
+            {tasks, 18, {Sign(0, 1, TaskKind::Choice), Problem(0, 19)}},
+            {tasks, 21, {Sign(0, 1, TaskKind::Choice)}},
+            {tasks, 22, {}},
+            {tasks, 23, {Sign(0, 1, TaskKind::Order)}},
+            // Trimming the text makes its first line an answer line, blanks and all.
+            {firstLine, 3, {Sign(3, 1, TaskKind::Input), Problem(3, 3)}},
+            {firstLine, 5, {Problem(0, 9)}},
+            {firstLine, 6, {Sign(0, 1, TaskKind::Choice)}},
+            // A forced line break joins the lines: the sign is no answer sign then.
+            {joined, 2, {}},
+            {joined, 3, {Sign(0, 2, TaskKind::Order)}},
+            {joined, 4, {Sign(0, 1, TaskKind::Order)}},
+        };
+        for (const auto& c : cases) {
+            if (EditorSourceText(*form_->Memo1) != QString(c.text).replace(u'\n', QStringLiteral("\r\n")))
+                SetText(c.text);
+            Reveal(c.line);
+            const QStringList formats = FormatsOf(Line(c.line));
+            QVERIFY2(formats == c.formats, qPrintable(QStringLiteral("line %1 of \"%2\": [%3], expected [%4]")
+                                                          .arg(c.line)
+                                                          .arg(c.text.left(20), formats.join(", "),
+                                                               c.formats.join(", "))));
+        }
+        QStringList colours = {Colour(TaskKind::Choice), Colour(TaskKind::Order), Colour(TaskKind::Input)};
+        colours.removeDuplicates();
+        QCOMPARE(colours.size(), 3);
+    }
+
+    void signsAreDrawnInTheirColours()
+    {
+        SetText(QStringLiteral("Q\n+ a\n\nQ\n1 a\n\nQ\n= a"));
+        const QImage picture = form_->Memo1->viewport()->grab().toImage();
+        const std::pair<int, TaskKind> signs[] = {{2, TaskKind::Choice}, {5, TaskKind::Order}, {8, TaskKind::Input}};
+        for (const auto& [line, kind] : signs) {
+            QTextCursor afterSign(Line(line));
+            afterSign.movePosition(QTextCursor::NextCharacter);
+            const QRect sign = form_->Memo1->cursorRect(QTextCursor(Line(line)))
+                                   .united(form_->Memo1->cursorRect(afterSign));
+            // Glyphs are smoothed: the strongest pixel of the sign carries its colour.
+            QColor strongest = Qt::white;
+            for (int y = sign.top(); y <= sign.bottom(); ++y) {
+                for (int x = sign.left(); x <= sign.right(); ++x) {
+                    const QColor pixel = picture.pixelColor(x, y);
+                    if (pixel.lightness() < strongest.lightness())
+                        strongest = pixel;
+                }
+            }
+            QVERIFY2(std::abs(strongest.hue() - SignColour(kind).hue()) < 20 && strongest.saturation() > 80,
+                     qPrintable(QStringLiteral("line %1: %2").arg(line).arg(strongest.name())));
+        }
+    }
+
+    void toolTipShowsTheFindingsOfTheLineUnderThePointer()
+    {
+        form_->Dir = folder_->Folder();
+        SetText(kTaskLines.join(u'\n'));
+        const struct {
+            int line;  // 0: below the last line
+            QString tip;
+        } cases[] = {
+            {15, "нет строк ответов: задание пропущено"},
+            {12, "файл рисунка «missing.png» не найден: строка остаётся в вопросе"},
+            {2, "файл рисунка «pic.png» не найден: строка остаётся в вопросе"},
+            {7, "место 10 больше числа ответов (3): ответ остаётся без места\nместа без ответа: 3"},
+            {18, "нет вопроса перед первой строкой ответа: задание пропущено"},
+            {22, "отступ перед знаком ответа: строка продолжает ответ выше"},
+            {23, "«3» — не знак выбора: в задании с выбором строка считается неверным ответом"},
+            {26, "файл рисунка «<i>x</i>.png» не найден: строка остаётся в вопросе"},
+            {1, ""},
+            {3, ""},
+            {0, ""},
+        };
+        for (const auto& c : cases) {
+            if (c.line > 0)
+                Reveal(c.line);
+            const QPoint point = c.line > 0 ? MiddleOf(c.line)
+                                            : QPoint(4, form_->Memo1->viewport()->height() - 4);
+            const QString tip = ToolTipAt(point);
+            QVERIFY2(tip == c.tip, qPrintable(QStringLiteral("line %1: \"%2\"").arg(c.line).arg(tip)));
+        }
+    }
+
+    void marksFollowTheTypingWithoutTouchingTextOrUndo()
+    {
+        SetText(QStringLiteral("Вопрос"));
+        QCOMPARE(FormatsOf(Line(1)), QStringList{Problem(0, 6)});
+        QVERIFY(!form_->Memo1->document()->isModified());
+
+        form_->Memo1->setFocus();
+        form_->Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClick(form_->Memo1, Qt::Key_Return);
+        QTest::keyClicks(form_->Memo1, QStringLiteral("+ yes"));
+        const int undoSteps = form_->Memo1->document()->availableUndoSteps();
+        Settle();
+        QCOMPARE(FormatsOf(Line(1)), QStringList());
+        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, TaskKind::Choice)});
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Вопрос\r\n+ yes"));
+        QCOMPARE(form_->Memo1->document()->availableUndoSteps(), undoSteps);
+        QVERIFY(form_->Memo1->document()->isModified());
+
+        while (form_->Memo1->document()->isUndoAvailable())
+            form_->Memo1->undo();
+        Settle();
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Вопрос"));
+        QVERIFY(!form_->Memo1->document()->isModified());
+        QCOMPARE(FormatsOf(Line(1)), QStringList{Problem(0, 6)});
+    }
+
+    void linesScrolledIntoViewGetTheirMarks()
+    {
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines << QStringLiteral("Вопрос %1").arg(i) << QStringLiteral("= %1").arg(i) << QString();
+        lines << QStringLiteral("Последний вопрос");
+        SetText(lines.join(u'\n'));
+        const int last = int(lines.size());
+        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, TaskKind::Input)});
+        // Far from the view, the line's marks are made but not yet shown.
+        QVERIFY(form_->Memo1Marks->Marks().Find(last));
+        QCOMPARE(FormatsOf(Line(last)), QStringList());
+
+        QScrollBar* scrollBar = form_->Memo1->verticalScrollBar();
+        scrollBar->setValue(scrollBar->maximum());
+        QTRY_COMPARE(FormatsOf(Line(last)), QStringList{Problem(0, 16)});
+        QCOMPARE(FormatsOf(Line(last - 2)), QStringList{Sign(0, 1, TaskKind::Input)});
+    }
+
+    void onlyTheEditorIsMarked()
+    {
+        SetText(QStringLiteral("Q\n+ a"));
+        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, TaskKind::Choice)});
+        for (QPlainTextEdit* memo : {form_->Memo2, form_->Memo3}) {
+            form_->PageControl1->setCurrentWidget(memo->parentWidget());
+            QTest::qWait(50);
+            for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next())
+                QVERIFY2(block.layout()->formats().isEmpty(), qPrintable(block.text()));
+            QCOMPARE(memo->findChild<EditorMarks*>(), nullptr);
+        }
+    }
+
+    void textAndTestDocumentStayAsWithoutMarks_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"sample", "images", "parser", "order", "blocks", "breaks", "linebreaks"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void textAndTestDocumentStayAsWithoutMarks()
+    {
+        QFETCH(QString, name);
+        const QString source = DataPath(QStringLiteral("golden/") + name + QStringLiteral(".txt"));
+        const PinnedSeams seams;
+        const InTemporaryFolder current;
+        const QString text = DecodeSourceBytes(ReadFile(source), SourceFilter::Utf8Text, source);
+        Run(form_->BitBtn1, AcceptFileDialog(source, int(SourceFilter::Utf8Text)));
+        QCOMPARE(form_->Dir, DataPath(QStringLiteral("golden")));
+        Settle();
+
+        QPlainTextEdit unmarked;
+        SetEditorText(unmarked, text);
+        QCOMPARE(EditorSourceText(*form_->Memo1), EditorSourceText(unmarked));
+        QVERIFY(!form_->Memo1->document()->isModified());
+        QCOMPARE(form_->Memo1->document()->availableUndoSteps(), 0);
+        // The marks tell what the converter's check tells, line by line.
+        QList<TFinding> findings;
+        for (const TLineMarks& line : form_->Memo1Marks->Marks().Lines)
+            findings += line.Findings;
+        QCOMPARE(FindingsText(findings), FindingsText(DiagnoseSourceText(text, form_->Dir)));
+
+        Run(form_->BitBtn2, AcceptFileDialog(folder_->Path(QStringLiteral("out"))));
+        const QByteArray expected =
+            ReadFile(DataPath(QStringLiteral("golden/") + name + QStringLiteral(".xml")));
+        QVERIFY(ReadBytes(folder_->Path(QStringLiteral("out.xml"))) == expected);
+    }
+};
+
+QTEST_MAIN(EditorMarksTest)
+#include "EditorMarksTest.moc"
