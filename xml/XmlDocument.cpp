@@ -2,8 +2,8 @@
 
 #include "XmlWriter.h"
 #include "conversion/Failure.h"
+#include "conversion/Paths.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -18,19 +18,9 @@ namespace quizmelt {
 
 namespace {
 
-QString FullPath(const QString& fileName)
-{
-    if (fileName.isEmpty() || QDir::isAbsolutePath(fileName))
-        return fileName;
-    QString folder = QDir::currentPath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    return folder + fileName;
-}
-
 [[noreturn]] void ThrowCannotCreate(const QString& fileName, const QString& reason)
 {
-    throw Failure(QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(fileName), reason));
+    throw Failure(QStringLiteral("Cannot create file \"%1\". %2").arg(AbsolutePathAsJoined(fileName), reason));
 }
 
 QString SystemErrorText(int errorNumber)
