@@ -224,6 +224,38 @@ TEST(XmlDocument, ALongDocumentPassesThroughTheWriterWhole)
     EXPECT_EQ(document->SaveToBytes(), kDeclaration + expectedBody.toUtf8());
 }
 
+// Settled elements are kept as bytes in shared blocks of about a megabyte;
+// the document must read the same whether or not its elements were settled,
+// and whether it goes to memory or, in large pieces, to a file.
+TEST(XmlDocument, SettledElementsWriteWhatTheyWouldHaveWritten)
+{
+    const auto build = [](TsdElement* root, bool settle) {
+        TsdElement* list = NodeNewUnicode(root, u"List");
+        AttributeAddUnicode(list, u"kind", u"mixed");
+        list->SetValueUnicode(u"before the items");
+        for (int i = 0; i < 2500; ++i) {
+            TsdElement* item = NodeNewUnicode(list, u"Item");
+            AttributeAddUnicode(item, u"n", QString::number(i));
+            const int size = i == 1200 ? 1 << 21 : 200 + i % 900;  // one larger than a block
+            NodeNewUnicode(item, u"Text")->SetValueUnicode(QString(size, QChar(u'a' + i % 26)));
+            if (settle && i % 7 != 3)  // some siblings stay nodes between the settled runs
+                list->NodeSettle(item);
+        }
+        NodeNewUnicode(root, u"After");
+    };
+    auto plain = ReadableDocument();
+    build(plain->Root(), false);
+    auto settled = ReadableDocument();
+    build(settled->Root(), true);
+
+    const QByteArray expected = plain->SaveToBytes();
+    ASSERT_GT(expected.size(), 3 << 20);
+    EXPECT_TRUE(settled->SaveToBytes() == expected);
+    test::InTemporaryFolder folder;
+    settled->SaveToFile(folder.Path(QStringLiteral("settled.xml")));
+    EXPECT_TRUE(test::ReadFile(folder.Path(QStringLiteral("settled.xml"))) == expected);
+}
+
 TEST(XmlDocument, NodeListKeepsAttributesTextAndChildrenInOrder)
 {
     auto document = ReadableDocument();

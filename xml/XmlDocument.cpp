@@ -110,11 +110,11 @@ void TXmlDocument::SaveToStream(QIODevice& device) const
 
 QByteArray TXmlDocument::SaveToBytes() const
 {
-    std::string bytes;
+    QByteArray bytes;
     TsdXmlWriter writer(bytes);
     for (const auto& node : FRootNodes)
         node->WriteStream(writer);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    return bytes;
 }
 
 void TXmlDocument::SaveToFile(const QString& fileName) const

@@ -5,6 +5,8 @@
 #include "XmlWriter.h"
 #include "conversion/Failure.h"
 
+#include <algorithm>
+
 namespace quizmelt {
 
 // TXmlNode
@@ -122,18 +124,24 @@ void TsdContainerNode::NodeRemove(TXmlNode* child)
 
 void TsdContainerNode::NodeSettle(TXmlNode* child)
 {
-    const int index = NodeIndexOf(child);
+    int index = NodeIndexOf(child);
     if (index < 0 || child->ElementType() != xeElement)
         return;
-    // One scratch buffer for every element settled, and bytes of the exact size kept.
-    static thread_local std::string scratch;
-    scratch.clear();
+    // Settled siblings share their blocks of bytes.
+    auto* run = index > 0 ? dynamic_cast<TsdWrittenElement*>(Nodes(index - 1)) : nullptr;
+    if (!run) {
+        auto written = std::make_unique<TsdWrittenElement>(FOwner);
+        written->FParent = this;
+        run = written.get();
+        FNodes.insert(FNodes.begin() + index, std::move(written));
+        ++index;
+    }
+    static thread_local QByteArray scratch;
+    scratch.resize(0);
     TsdXmlWriter writer(scratch);
     child->WriteStream(writer);
-    auto written = std::make_unique<TsdWrittenElement>(
-        FOwner, QByteArray(scratch.data(), qsizetype(scratch.size())));
-    written->FParent = this;
-    FNodes[size_t(index)] = std::move(written);
+    run->Append(scratch);
+    NodeDelete(index);
 }
 
 bool TsdContainerNode::HasSubContainers() const
@@ -235,9 +243,20 @@ void TsdElement::WriteStream(TsdXmlWriter& writer) const
 
 // TsdWrittenElement
 
+void TsdWrittenElement::Append(QByteArrayView bytes)
+{
+    constexpr qsizetype kBlockSize = 1 << 20;
+    if (FBlocks.empty() || FBlocks.back().size() + bytes.size() > FBlocks.back().capacity()) {
+        FBlocks.emplace_back();
+        FBlocks.back().reserve(std::max(kBlockSize, bytes.size()));
+    }
+    FBlocks.back().append(bytes);
+}
+
 void TsdWrittenElement::WriteStream(TsdXmlWriter& writer) const
 {
-    writer.Write(FBytes);
+    for (const QByteArray& block : FBlocks)
+        writer.Write(block);
 }
 
 // TsdDeclaration

@@ -78,8 +78,9 @@ public:
     // Position of the child, -1 when it is none of this node's.
     int NodeIndexOf(const TXmlNode* node) const;
 
-    // Replaces the child element by the bytes it writes. A finished element is
-    // kept this way: a node per text and attribute costs many times the text.
+    // Replaces the child element by the bytes it writes, added to those of the
+    // settled siblings just before it. A finished element is kept this way: a
+    // node per text and attribute costs many times the text.
     void NodeSettle(TXmlNode* child);
 
     bool HasSubContainers() const;
@@ -111,17 +112,20 @@ private:
     int FNameID = 0;
 };
 
-// An element that has been written out already: it writes its bytes again.
+// Elements that have been written out already: they write their bytes again.
 class TsdWrittenElement : public TXmlNode {
 public:
-    TsdWrittenElement(TXmlDocument* owner, QByteArray bytes)
-        : TXmlNode(owner), FBytes(std::move(bytes)) {}
+    explicit TsdWrittenElement(TXmlDocument* owner) : TXmlNode(owner) {}
 
     TsdElementType ElementType() const override { return xeElement; }
     void WriteStream(TsdXmlWriter& writer) const override;
 
+    void Append(QByteArrayView bytes);
+
 private:
-    QByteArray FBytes;
+    // Blocks of about a megabyte: one growing buffer would need its old and new
+    // copies at once, and a buffer per element would scatter the heap.
+    std::vector<QByteArray> FBlocks;
 };
 
 // <?xml version="1.0" encoding="utf-8"?>

@@ -11,16 +11,30 @@ TsdXmlWriter::TsdXmlWriter(QIODevice& device) : device_(&device), buffer_(ownBuf
     buffer_.reserve(2 * kChunkSize);
 }
 
-TsdXmlWriter::TsdXmlWriter(std::string& memory) : buffer_(memory) {}
+TsdXmlWriter::TsdXmlWriter(QByteArray& memory) : buffer_(memory) {}
+
+namespace {
+
+void WriteAll(QIODevice& device, QByteArrayView bytes)
+{
+    if (device.write(bytes.data(), bytes.size()) != bytes.size())
+        throw Failure(QStringLiteral("Stream write error"));
+}
+
+}  // namespace
 
 void TsdXmlWriter::Flush()
 {
-    if (!device_ || buffer_.empty())
+    if (!device_ || buffer_.isEmpty())
         return;
-    const auto size = qint64(buffer_.size());
-    if (device_->write(buffer_.data(), size) != size)
-        throw Failure(QStringLiteral("Stream write error"));
-    buffer_.clear();
+    WriteAll(*device_, buffer_);
+    buffer_.resize(0);  // keeps the capacity, unlike clear()
+}
+
+void TsdXmlWriter::WriteThrough(QByteArrayView bytes)
+{
+    Flush();
+    WriteAll(*device_, bytes);
 }
 
 }  // namespace quizmelt

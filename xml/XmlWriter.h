@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-
-#include <string>
 
 class QIODevice;
 
@@ -14,13 +13,15 @@ namespace quizmelt {
 class TsdXmlWriter {
 public:
     explicit TsdXmlWriter(QIODevice& device);
-    explicit TsdXmlWriter(std::string& memory);
+    explicit TsdXmlWriter(QByteArray& memory);
     TsdXmlWriter(const TsdXmlWriter&) = delete;
     TsdXmlWriter& operator=(const TsdXmlWriter&) = delete;
 
     void Write(QByteArrayView bytes)
     {
-        buffer_.append(bytes.data(), size_t(bytes.size()));
+        if (device_ && bytes.size() >= kChunkSize)
+            return WriteThrough(bytes);
+        buffer_.append(bytes);
         if (device_ && buffer_.size() >= kChunkSize)
             Flush();
     }
@@ -30,11 +31,15 @@ public:
     void Flush();
 
 private:
-    static constexpr size_t kChunkSize = 1 << 16;
+    // Large pieces, such as the settled elements, go to the device as they
+    // are rather than through a copy.
+    void WriteThrough(QByteArrayView bytes);
+
+    static constexpr qsizetype kChunkSize = 1 << 16;
 
     QIODevice* device_ = nullptr;
-    std::string ownBuffer_;
-    std::string& buffer_;
+    QByteArray ownBuffer_;
+    QByteArray& buffer_;
 };
 
 }  // namespace quizmelt
