@@ -110,11 +110,11 @@ void TXmlDocument::SaveToStream(QIODevice& device) const
 
 QByteArray TXmlDocument::SaveToBytes() const
 {
-    QByteArray bytes;
+    std::string bytes;
     TsdXmlWriter writer(bytes);
     for (const auto& node : FRootNodes)
         node->WriteStream(writer);
-    return bytes;
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
 void TXmlDocument::SaveToFile(const QString& fileName) const

@@ -136,11 +136,11 @@ void TsdContainerNode::NodeSettle(TXmlNode* child)
         FNodes.insert(FNodes.begin() + index, std::move(written));
         ++index;
     }
-    static thread_local QByteArray scratch;
-    scratch.resize(0);
+    static thread_local std::string scratch;
+    scratch.clear();
     TsdXmlWriter writer(scratch);
     child->WriteStream(writer);
-    run->Append(scratch);
+    run->Append(QByteArrayView(scratch.data(), qsizetype(scratch.size())));
     NodeDelete(index);
 }
 
@@ -245,18 +245,19 @@ void TsdElement::WriteStream(TsdXmlWriter& writer) const
 
 void TsdWrittenElement::Append(QByteArrayView bytes)
 {
-    constexpr qsizetype kBlockSize = 1 << 20;
-    if (FBlocks.empty() || FBlocks.back().size() + bytes.size() > FBlocks.back().capacity()) {
+    constexpr size_t kBlockSize = 1 << 20;
+    const auto size = size_t(bytes.size());
+    if (FBlocks.empty() || FBlocks.back().size() + size > FBlocks.back().capacity()) {
         FBlocks.emplace_back();
-        FBlocks.back().reserve(std::max(kBlockSize, bytes.size()));
+        FBlocks.back().reserve(std::max(kBlockSize, size));
     }
-    FBlocks.back().append(bytes);
+    FBlocks.back().append(bytes.data(), size);
 }
 
 void TsdWrittenElement::WriteStream(TsdXmlWriter& writer) const
 {
-    for (const QByteArray& block : FBlocks)
-        writer.Write(block);
+    for (const std::string& block : FBlocks)
+        writer.Write(QByteArrayView(block.data(), qsizetype(block.size())));
 }
 
 // TsdDeclaration

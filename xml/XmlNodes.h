@@ -7,6 +7,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quizmelt {
@@ -125,7 +126,7 @@ public:
 private:
     // Blocks of about a megabyte: one growing buffer would need its old and new
     // copies at once, and a buffer per element would scatter the heap.
-    std::vector<QByteArray> FBlocks;
+    std::vector<std::string> FBlocks;
 };
 
 // <?xml version="1.0" encoding="utf-8"?>

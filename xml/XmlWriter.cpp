@@ -11,7 +11,7 @@ TsdXmlWriter::TsdXmlWriter(QIODevice& device) : device_(&device), buffer_(ownBuf
     buffer_.reserve(2 * kChunkSize);
 }
 
-TsdXmlWriter::TsdXmlWriter(QByteArray& memory) : buffer_(memory) {}
+TsdXmlWriter::TsdXmlWriter(std::string& memory) : buffer_(memory) {}
 
 namespace {
 
@@ -25,10 +25,10 @@ void WriteAll(QIODevice& device, QByteArrayView bytes)
 
 void TsdXmlWriter::Flush()
 {
-    if (!device_ || buffer_.isEmpty())
+    if (!device_ || buffer_.empty())
         return;
-    WriteAll(*device_, buffer_);
-    buffer_.resize(0);  // keeps the capacity, unlike clear()
+    WriteAll(*device_, QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
+    buffer_.clear();
 }
 
 void TsdXmlWriter::WriteThrough(QByteArrayView bytes)

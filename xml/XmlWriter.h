@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QByteArray>
 #include <QByteArrayView>
+
+#include <string>
 
 class QIODevice;
 
@@ -13,7 +14,7 @@ namespace quizmelt {
 class TsdXmlWriter {
 public:
     explicit TsdXmlWriter(QIODevice& device);
-    explicit TsdXmlWriter(QByteArray& memory);
+    explicit TsdXmlWriter(std::string& memory);
     TsdXmlWriter(const TsdXmlWriter&) = delete;
     TsdXmlWriter& operator=(const TsdXmlWriter&) = delete;
 
@@ -21,8 +22,8 @@ public:
     {
         if (device_ && bytes.size() >= kChunkSize)
             return WriteThrough(bytes);
-        buffer_.append(bytes);
-        if (device_ && buffer_.size() >= kChunkSize)
+        buffer_.append(bytes.data(), size_t(bytes.size()));
+        if (device_ && qsizetype(buffer_.size()) >= kChunkSize)
             Flush();
     }
 
@@ -38,8 +39,8 @@ private:
     static constexpr qsizetype kChunkSize = 1 << 16;
 
     QIODevice* device_ = nullptr;
-    QByteArray ownBuffer_;
-    QByteArray& buffer_;
+    std::string ownBuffer_;
+    std::string& buffer_;
 };
 
 }  // namespace quizmelt
