@@ -295,9 +295,14 @@ void TForm1::SaveTestDocument()
 
 void TForm1::ConvertSourceText()
 {
-    quizmelt::ConvertSourceText(
-        {EditorSourceText(*Memo1), FileName, Dir, OpenDialog1->FileName()},
-        [this](const QString& normalised) { SetEditorText(*Memo1, normalised); });
+    const QString source = EditorSourceText(*Memo1);
+    // Taking a text anew costs the editor about a second per 10 MB; a text
+    // that Save has normalised before is left as it stands.
+    quizmelt::ConvertSourceText({source, FileName, Dir, OpenDialog1->FileName()},
+                                [this, &source](const QString& normalised) {
+                                    if (normalised != source)
+                                        SetEditorText(*Memo1, normalised);
+                                });
 }
 
 }  // namespace quizmelt

@@ -8,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -104,6 +106,22 @@ private slots:
         QVERIFY2(document.startsWith(QStringLiteral("<?xml")), qPrintable(document));
         QVERIFY(document.contains(QStringLiteral("<Title>Импорт из текстового файла</Title>")));
         QCOMPARE(document.count(QStringLiteral("<Task Type=")), tasks);
+    }
+
+    // Taking a text anew would cost a large text seconds and move the caret to
+    // the start; a text that is normalised already is left as it stands.
+    void aNormalisedTextIsLeftAsItStands()
+    {
+        form_->Memo1->setPlainText(QStringLiteral("Q1\n+ a\n\nQ2\n= 5\n"));
+        QTextCursor caret = form_->Memo1->textCursor();
+        caret.setPosition(9);
+        form_->Memo1->setTextCursor(caret);
+        const int revision = form_->Memo1->document()->revision();
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("out")))});
+        QCOMPARE(form_->Memo1->document()->revision(), revision);
+        QCOMPARE(form_->Memo1->textCursor().position(), 9);
+        const QString document = QString::fromUtf8(ReadBytes(folder_->Path(QStringLiteral("out.xml"))));
+        QCOMPARE(document.count(QStringLiteral("<Task Type=")), 2);
     }
 
     void cancelledSaveChangesNothing()

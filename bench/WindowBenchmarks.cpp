@@ -1,0 +1,125 @@
+// The window on a generated task file of 10 MB (QUIZMELT_BENCH_MB changes the
+// size), headless: what the editor itself needs to take the text, Open, and
+// Save of a text that Save has to normalise first or that is normalised already.
+
+#include "EditorText.h"
+#include "Unit1.h"
+#include "conversion/FileReading.h"
+#include "conversion/SourceDecoding.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace quizmelt {
+namespace {
+
+struct Fixture {
+    QTemporaryDir folder;
+    QString taskFile = folder.filePath(QStringLiteral("tasks.qst"));
+    QString testDocument = folder.filePath(QStringLiteral("tasks.xml"));
+    QByteArray bytes;
+    QString text;
+
+    Fixture()
+    {
+        const char* mb = std::getenv("QUIZMELT_BENCH_MB");
+        const QString size = QString::fromLatin1(mb ? mb : "10") + u'M';
+        QProcess::execute(QStringLiteral(QUIZMELT_PYTHON),
+                          {QStringLiteral(QUIZMELT_TASK_GENERATOR), size, taskFile});
+        bytes = ReadWholeFile(taskFile);
+        text = DecodeSourceBytes(bytes, SourceFilter::Qst, taskFile);
+    }
+};
+
+}  // namespace
+
+const Fixture& Data()
+{
+    static const Fixture fixture;
+    return fixture;
+}
+
+namespace {
+
+void Finish(benchmark::State& state)
+{
+    state.SetBytesProcessed(int64_t(state.iterations()) * Data().bytes.size());
+}
+
+// What every Open and every first Save pays at least: the editor's own
+// document building for the text.
+void EditorTakesTheText(benchmark::State& state)
+{
+    QPlainTextEdit editor;
+    for (auto _ : state) {
+        SetEditorText(editor, Data().text);
+        QApplication::processEvents();
+    }
+    Finish(state);
+}
+
+void OpenTaskFile(benchmark::State& state)
+{
+    TForm1 form;
+    for (auto _ : state) {
+        form.OpenGivenFile(Data().taskFile);
+        QApplication::processEvents();
+    }
+    Finish(state);
+}
+
+// Save right after Open: the editor's text changes into the normalised one.
+void SaveOpenedText(benchmark::State& state)
+{
+    TForm1 form;
+    form.FileName = Data().testDocument;
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.OpenGivenFile(Data().taskFile);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.ConvertSourceText();
+        QApplication::processEvents();
+    }
+    Finish(state);
+}
+
+// Save again: the editor holds the normalised text already.
+void SaveAgain(benchmark::State& state)
+{
+    TForm1 form;
+    form.FileName = Data().testDocument;
+    form.OpenGivenFile(Data().taskFile);
+    form.ConvertSourceText();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        form.ConvertSourceText();
+        QApplication::processEvents();
+    }
+    Finish(state);
+}
+
+BENCHMARK(EditorTakesTheText)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(OpenTaskFile)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SaveOpenedText)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SaveAgain)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace
+}  // namespace quizmelt
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    quizmelt::Data();  // the task file is made before anything is timed
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
