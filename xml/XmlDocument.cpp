@@ -110,11 +110,13 @@ void TXmlDocument::SaveToStream(QIODevice& device) const
 
 QByteArray TXmlDocument::SaveToBytes() const
 {
-    std::string bytes;
-    TsdXmlWriter writer(bytes);
-    for (const auto& node : FRootNodes)
-        node->WriteStream(writer);
-    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+    QByteArray bytes;
+    {
+        TsdXmlWriter writer(bytes);
+        for (const auto& node : FRootNodes)
+            node->WriteStream(writer);
+    }
+    return bytes;
 }
 
 void TXmlDocument::SaveToFile(const QString& fileName) const

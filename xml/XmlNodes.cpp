@@ -5,8 +5,6 @@
 #include "XmlWriter.h"
 #include "conversion/Failure.h"
 
-#include <algorithm>
-
 namespace quizmelt {
 
 // TXmlNode
@@ -80,15 +78,29 @@ void TsdContainerNode::AttributeAdd(QByteArrayView name, const QByteArray& value
     ++FDirectNodeCount;
 }
 
+namespace {
+
+// Most elements hold a few nodes: room for them at once spares the list
+// growing one by one.
+void MakeRoom(std::vector<std::unique_ptr<TXmlNode>>& nodes)
+{
+    if (nodes.capacity() == 0)
+        nodes.reserve(4);
+}
+
+}  // namespace
+
 void TsdContainerNode::NodeAdd(std::unique_ptr<TXmlNode> node)
 {
     node->FParent = this;
+    MakeRoom(FNodes);
     FNodes.push_back(std::move(node));
 }
 
 void TsdContainerNode::NodeInsert(int index, std::unique_ptr<TXmlNode> node)
 {
     node->FParent = this;
+    MakeRoom(FNodes);
     FNodes.insert(FNodes.begin() + index, std::move(node));
     if (FValueIndex >= 0 && index <= FValueIndex)
         ++FValueIndex;
@@ -136,11 +148,10 @@ void TsdContainerNode::NodeSettle(TXmlNode* child)
         FNodes.insert(FNodes.begin() + index, std::move(written));
         ++index;
     }
-    static thread_local std::string scratch;
-    scratch.clear();
-    TsdXmlWriter writer(scratch);
-    child->WriteStream(writer);
-    run->Append(QByteArrayView(scratch.data(), qsizetype(scratch.size())));
+    {
+        TsdXmlWriter writer(run->BlockWithRoom());
+        child->WriteStream(writer);
+    }
     NodeDelete(index);
 }
 
@@ -243,21 +254,23 @@ void TsdElement::WriteStream(TsdXmlWriter& writer) const
 
 // TsdWrittenElement
 
-void TsdWrittenElement::Append(QByteArrayView bytes)
+QByteArray& TsdWrittenElement::BlockWithRoom()
 {
-    constexpr size_t kBlockSize = 1 << 20;
-    const auto size = size_t(bytes.size());
-    if (FBlocks.empty() || FBlocks.back().size() + size > FBlocks.back().capacity()) {
+    // An element seldom takes more than the margin; one that does makes its
+    // block grow, which costs a copy of the block.
+    constexpr qsizetype kBlockSize = 1 << 20;
+    constexpr qsizetype kMargin = 1 << 16;
+    if (FBlocks.empty() || FBlocks.back().capacity() - FBlocks.back().size() < kMargin) {
         FBlocks.emplace_back();
-        FBlocks.back().reserve(std::max(kBlockSize, size));
+        FBlocks.back().reserve(kBlockSize);
     }
-    FBlocks.back().append(bytes.data(), size);
+    return FBlocks.back();
 }
 
 void TsdWrittenElement::WriteStream(TsdXmlWriter& writer) const
 {
-    for (const std::string& block : FBlocks)
-        writer.Write(QByteArrayView(block.data(), qsizetype(block.size())));
+    for (const QByteArray& block : FBlocks)
+        writer.Write(block);
 }
 
 // TsdDeclaration

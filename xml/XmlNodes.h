@@ -7,7 +7,6 @@
 #include <QStringView>
 
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace quizmelt {
@@ -121,12 +120,13 @@ public:
     TsdElementType ElementType() const override { return xeElement; }
     void WriteStream(TsdXmlWriter& writer) const override;
 
-    void Append(QByteArrayView bytes);
+    // The block that the next element is written into, its room reserved.
+    QByteArray& BlockWithRoom();
 
 private:
     // Blocks of about a megabyte: one growing buffer would need its old and new
     // copies at once, and a buffer per element would scatter the heap.
-    std::vector<std::string> FBlocks;
+    std::vector<QByteArray> FBlocks;
 };
 
 // <?xml version="1.0" encoding="utf-8"?>

@@ -1,5 +1,7 @@
 #include "XmlText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -95,19 +97,23 @@ QByteArray FoldLineBreaks(const QByteArray& text)
 
 QByteArray EscapeXmlText(const QByteArray& text)
 {
-    qsizetype extra = 0;
-    bool controls = false;
-    for (char c : text) {
-        if (const char* entity = EntityFor(c))
-            extra += qsizetype(std::strlen(entity)) - 1;
-        else if (IsForbiddenControl(static_cast<unsigned char>(c)))
-            controls = true;
-    }
-    if (extra == 0 && !controls)
+    // Most texts hold nothing to escape: one look-up per byte tells.
+    static const auto kNeedsEscape = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[size_t(c)] = EntityFor(char(c)) || IsForbiddenControl(static_cast<unsigned char>(c));
+        return table;
+    }();
+    const auto first = std::find_if(text.begin(), text.end(), [](char c) {
+        return kNeedsEscape[static_cast<unsigned char>(c)];
+    });
+    if (first == text.end())
         return text;
     QByteArray result;
-    result.reserve(text.size() + extra);
-    for (char c : text) {
+    result.reserve(text.size() + text.size() / 8 + 8);
+    result.append(text.constData(), first - text.begin());
+    for (auto it = first; it != text.end(); ++it) {
+        const char c = *it;
         if (const char* entity = EntityFor(c))
             result += entity;
         else if (IsForbiddenControl(static_cast<unsigned char>(c)))

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 
-#include <string>
+#include <cstring>
 
 class QIODevice;
 
@@ -14,17 +15,22 @@ namespace quizmelt {
 class TsdXmlWriter {
 public:
     explicit TsdXmlWriter(QIODevice& device);
-    explicit TsdXmlWriter(std::string& memory);
+    // The bytes are added to memory; it holds them all once the writer is gone.
+    explicit TsdXmlWriter(QByteArray& memory);
+    ~TsdXmlWriter();
     TsdXmlWriter(const TsdXmlWriter&) = delete;
     TsdXmlWriter& operator=(const TsdXmlWriter&) = delete;
 
+    // A document is written in many short pieces: those that fit are copied
+    // straight into the buffer.
     void Write(QByteArrayView bytes)
     {
-        if (device_ && bytes.size() >= kChunkSize)
-            return WriteThrough(bytes);
-        buffer_.append(bytes.data(), size_t(bytes.size()));
-        if (device_ && qsizetype(buffer_.size()) >= kChunkSize)
-            Flush();
+        const auto size = size_t(bytes.size());
+        if (size > size_t(end_ - next_))
+            return WriteMore(bytes);
+        if (size > 0)
+            std::memcpy(next_, bytes.data(), size);
+        next_ += size;
     }
 
     // Hands over what is gathered; nothing is handed over on destruction, so a
@@ -32,15 +38,17 @@ public:
     void Flush();
 
 private:
-    // Large pieces, such as the settled elements, go to the device as they
-    // are rather than through a copy.
-    void WriteThrough(QByteArrayView bytes);
+    void WriteMore(QByteArrayView bytes);
+    // Points the free room at the buffer's unused end.
+    void UseBuffer(qsizetype used);
 
     static constexpr qsizetype kChunkSize = 1 << 16;
 
     QIODevice* device_ = nullptr;
-    std::string ownBuffer_;
-    std::string& buffer_;
+    QByteArray ownBuffer_;
+    QByteArray& buffer_;  // in use up to its capacity; the bytes up to next_ are written
+    char* next_ = nullptr;
+    char* end_ = nullptr;
 };
 
 }  // namespace quizmelt
