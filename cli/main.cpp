@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <malloc.h>
 #include <new>
 #include <unistd.h>
 
@@ -54,11 +56,22 @@ void UseHugePagesForTheHeap(char* argv[])
     ::unsetenv("GLIBC_TUNABLES");
 }
 
+// The texts of a conversion come and go one after another, each of the file's
+// size. Kept in the heap, the memory of one is used again for the next;
+// handed back to the system, it would come back as fresh pages, each cleared
+// and faulted in anew.
+void KeepFreedMemoryForReuse()
+{
+    ::mallopt(M_MMAP_MAX, 0);
+    ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     UseHugePagesForTheHeap(argv);
+    KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMELT_VERSION));

@@ -5,6 +5,9 @@
 
 #include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace quizmelt {
 
 namespace {
@@ -78,6 +81,14 @@ qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Runs of ASCII, eight bytes at a time.
+        for (std::uint64_t word = 0; i + 8 <= n; i += 8) {
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080u)
+                break;
+        }
+        if (i >= n)
+            break;
         const unsigned char lead = s[i];
         if (lead < 0x80) {
             ++i;
@@ -114,30 +125,43 @@ qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
     return -1;
 }
 
-QString WithCrLfLineBreaks(QStringView text)
+namespace {
+
+// Looks from one line break to the next, which is quicker than looking at
+// every character.
+bool HasLoneLineBreak(QStringView text)
 {
-    qsizetype lone = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        else if (text[i] == u'\r' || text[i] == u'\n')
-            ++lone;
+    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
+        if (i == 0 || text[i - 1] != u'\r')
+            return true;
     }
-    if (lone == 0)
-        return text.toString();
+    for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1)) {
+        if (i + 1 == text.size() || text[i + 1] != u'\n')
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+QString WithCrLfLineBreaks(QString text)
+{
+    if (!HasLoneLineBreak(text))
+        return text;  // the usual case: a large text is not copied
     QString result;
-    result.reserve(text.size() + lone);
+    result.reserve(text.size() + text.size() / 8);
+    qsizetype lineStart = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            result += u"\r\n";
+        if (c != u'\r' && c != u'\n')
+            continue;
+        result += QStringView(text).sliced(lineStart, i - lineStart);
+        result += u"\r\n";
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        } else if (c == u'\r' || c == u'\n') {
-            result += u"\r\n";
-        } else {
-            result += c;
-        }
+        lineStart = i + 1;
     }
+    result += QStringView(text).sliced(lineStart);
     return result;
 }
 

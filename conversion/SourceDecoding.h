@@ -22,6 +22,6 @@ QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QS
 qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes);
 
 // CR LF, a lone CR and a lone LF each become CR LF.
-QString WithCrLfLineBreaks(QStringView text);
+QString WithCrLfLineBreaks(QString text);
 
 }  // namespace quizmelt
