@@ -5,9 +5,6 @@
 
 #include <QStringDecoder>
 
-#include <cstdint>
-#include <cstring>
-
 namespace quizmelt {
 
 namespace {
@@ -81,14 +78,6 @@ qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
-        // Runs of ASCII, eight bytes at a time.
-        for (std::uint64_t word = 0; i + 8 <= n; i += 8) {
-            std::memcpy(&word, s + i, 8);
-            if (word & 0x8080808080808080u)
-                break;
-        }
-        if (i >= n)
-            break;
         const unsigned char lead = s[i];
         if (lead < 0x80) {
             ++i;
@@ -127,16 +116,16 @@ qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
 
 namespace {
 
-// Looks from one line break to the next, which is quicker than looking at
-// every character.
 bool HasLoneLineBreak(QStringView text)
 {
-    for (qsizetype i = text.indexOf(u'\n'); i >= 0; i = text.indexOf(u'\n', i + 1)) {
-        if (i == 0 || text[i - 1] != u'\r')
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c > u'\r')
+            continue;
+        if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
             return true;
-    }
-    for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1)) {
-        if (i + 1 == text.size() || text[i + 1] != u'\n')
+        if (c == u'\r' && (i + 1 == size || text[i + 1] != u'\n'))
             return true;
     }
     return false;

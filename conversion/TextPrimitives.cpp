@@ -42,6 +42,23 @@ QString SubText(QStringView s, qsizetype index, qsizetype count)
 
 namespace {
 
+// The texts and needles here are short: Qt's search costs a set-up per call
+// that they never repay. needle is not empty.
+qsizetype IndexOf(QStringView haystack, QStringView needle, qsizetype from)
+{
+    if (haystack.size() - from < needle.size())
+        return -1;
+    const QChar first = needle.front();
+    const QStringView rest = needle.sliced(1);
+    const QChar* const end = haystack.end() - rest.size();
+    for (const QChar* at = std::find(haystack.begin() + from, end, first); at != end;
+         at = std::find(at + 1, end, first)) {
+        if (QStringView(at + 1, rest.size()) == rest)
+            return at - haystack.begin();
+    }
+    return -1;
+}
+
 // The scan shared by both replacements: occurrences are looked for in `haystack`
 // and the result is copied from `s`, which has the same length.
 QString ReplaceScan(const QString& s, QStringView haystack, QStringView needle,
@@ -49,7 +66,7 @@ QString ReplaceScan(const QString& s, QStringView haystack, QStringView needle,
 {
     if (needle.isEmpty() || s.isEmpty())
         return s;
-    qsizetype found = haystack.indexOf(needle, 0, Qt::CaseSensitive);
+    qsizetype found = IndexOf(haystack, needle, 0);
     if (found < 0)
         return s;
     QString result;
@@ -59,7 +76,7 @@ QString ReplaceScan(const QString& s, QStringView haystack, QStringView needle,
         result.append(QStringView(s).sliced(from, found - from));
         result.append(replacement);
         from = found + needle.size();
-        found = haystack.indexOf(needle, from, Qt::CaseSensitive);
+        found = IndexOf(haystack, needle, from);
     }
     result.append(QStringView(s).sliced(from));
     return result;
@@ -121,11 +138,11 @@ QList<QStringView> SplitText(QStringView text, QStringView separator)
         return pieces;
     }
     qsizetype from = 0;
-    qsizetype found = text.indexOf(separator, 0, Qt::CaseSensitive);
+    qsizetype found = IndexOf(text, separator, 0);
     while (found >= 0) {
         pieces.append(text.sliced(from, found - from));
         from = found + separator.size();
-        found = text.indexOf(separator, from, Qt::CaseSensitive);
+        found = IndexOf(text, separator, from);
     }
     pieces.append(text.sliced(from));
     return pieces;

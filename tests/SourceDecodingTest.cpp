@@ -119,7 +119,6 @@ TEST(SourceDecoding, InvalidUtf8FailsAtTheFirstBadSequence)
         {"bad after a good four-byte", "ok\xF0\x9F\x98\x80\xC3"sv, 6},
         {"second byte no continuation", "\xD0\x96\xC3("sv, 2},
         {"the mark counts", "\xEF\xBB\xBF" "a\x80"sv, 4},
-        // ASCII is checked eight bytes at a time
         {"bad after sixteen ASCII bytes", "0123456789abcdef\x80"sv, 16},
         {"bad in the middle of an ASCII run", "abcdefghi\x80jklmnopqrstuvwxyz"sv, 9},
         {"bad as the eighth byte", "abcdefg\xFF"sv, 7},

@@ -115,6 +115,9 @@ TEST(TextPrimitives, ReplaceAllExactScansFromTheLeftWithoutRescanning)
         {"three backslashes keep one", u"x\\\\\\\r\ny"sv, u"\\\\\r\n"sv, u"^*^*^*^*^"sv,
          u"x\\^*^*^*^*^y"sv},
         {"no case folding of Cyrillic", u"\u041F\u043F"sv, u"\u043F"sv, u"-"sv, u"\u041F-"sv},
+        {"old longer than the text", u"ab"sv, u"abc"sv, u"x"sv, u"ab"sv},
+        {"occurrence at the very end", u"xab"sv, u"ab"sv, u"-"sv, u"x-"sv},
+        {"part of an occurrence at the end", u"a^*^*"sv, u"^*^*^*^*^"sv, u"\r\n"sv, u"a^*^*"sv},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
