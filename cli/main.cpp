@@ -45,13 +45,16 @@ int BadUsage(const QCommandLineParser& parser, const QString& text)
 
 // A large task file passes through several texts of its size, and the first
 // touch of every small page costs a fault; huge pages for the heap cut that
-// cost many times. The C library takes the setting only at start-up, so the
-// program starts itself once more with it; without /proc it just goes on.
-void UseHugePagesForTheHeap(char* argv[])
+// cost many times. Each task's elements are made and freed together, a few
+// dozen blocks of the same few sizes: a longer per-thread cache of freed
+// blocks serves them without the allocator's slower paths. The C library
+// takes these settings only at start-up, so the program starts itself once
+// more with them; without /proc it just goes on.
+void TuneTheHeap(char* argv[])
 {
     if (std::getenv("GLIBC_TUNABLES") != nullptr)
         return;
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
+    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.tcache_count=250", 1);
     ::execv("/proc/self/exe", argv);
     ::unsetenv("GLIBC_TUNABLES");
 }
@@ -70,7 +73,7 @@ void KeepFreedMemoryForReuse()
 
 int main(int argc, char* argv[])
 {
-    UseHugePagesForTheHeap(argv);
+    TuneTheHeap(argv);
     KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
