@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the converter as a whole process on generated task files of 1, 10 and
 # 100 MB beside `base64` on the same file, the machine's baseline, then runs the
-# stage benchmarks. Sizes can be given as arguments: bench/run.sh 1M 10M.
+# stage benchmarks (1 MB) and the window benchmarks (10 MB). Sizes can be given
+# as arguments: bench/run.sh 1M 10M.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 QUIZMELT_EXTRA_PACKAGES="libbenchmark-dev python3 time" \
@@ -31,3 +32,5 @@ done
 
 echo
 "$root/build/bin/quizmelt_bench" --benchmark_counters_tabular=true
+echo
+"$root/build/bin/quizmelt_window_bench" --benchmark_counters_tabular=true
