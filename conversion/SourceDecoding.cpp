@@ -43,17 +43,20 @@ QString DecodeUtf16(QByteArrayView bytes, bool littleEndian)
 
 QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path)
 {
-    const qsizetype bad = FirstInvalidUtf8Byte(bytes);
+    // The file's own mark is already skipped: a U+FEFF after it is text, which
+    // QString::fromUtf8 would drop.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
+                                                       QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    // The decoder tells that the bytes are ill-formed but not where: that is
+    // looked for only then.
+    const qsizetype bad = decoder.hasError() ? FirstInvalidUtf8Byte(bytes) : -1;
     if (bad >= 0) {
         throw Failure(QStringLiteral("File \"%1\" is not valid UTF-8 (byte %2)")
                           .arg(AbsolutePathAsJoined(path))
                           .arg(bad + markSize));
     }
-    // The file's own mark is already skipped: a U+FEFF after it is text, which
-    // QString::fromUtf8 would drop.
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom |
-                                                       QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    return text;
 }
 
 QString DecodeAnsi(QByteArrayView bytes)
