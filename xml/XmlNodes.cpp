@@ -346,9 +346,9 @@ void TsdQuotedText::WriteStream(TsdXmlWriter& writer) const
 // TsdAttribute
 
 TsdAttribute::TsdAttribute(TXmlDocument* owner)
-    : TXmlNode(owner), FCoreValue(std::make_unique<TsdQuotedText>(owner))
+    : TXmlNode(owner), FCoreValue(owner)
 {
-    FCoreValue->FParent = this;
+    FCoreValue.FParent = this;
 }
 
 QByteArray TsdAttribute::Name() const
@@ -363,14 +363,14 @@ void TsdAttribute::SetName(QByteArrayView name)
 
 void TsdAttribute::SetValue(const QByteArray& value)
 {
-    FCoreValue->SetValue(value);
+    FCoreValue.SetValue(value);
 }
 
 void TsdAttribute::WriteStream(TsdXmlWriter& writer) const
 {
     writer.Write(FOwner->SymbolTable().GetString(FNameID));
     writer.Write("=");
-    FCoreValue->WriteStream(writer);
+    FCoreValue.WriteStream(writer);
 }
 
 }  // namespace quizmelt

@@ -184,7 +184,7 @@ public:
     void WriteStream(TsdXmlWriter& writer) const override;
 
 private:
-    std::unique_ptr<TsdQuotedText> FCoreValue;
+    TsdQuotedText FCoreValue;  // held in the attribute itself: one heap block less each
     int FNameID = 0;
 };
 
