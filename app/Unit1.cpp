@@ -297,7 +297,7 @@ void TForm1::ConvertSourceText()
 {
     const QString source = EditorSourceText(*Memo1);
     // Taking a text anew costs the editor about a second per 10 MB; a text
-    // that Save has normalised before is left as it stands.
+    // that is normalised already, as after an earlier Save, is left as it stands.
     quizmelt::ConvertSourceText({source, FileName, Dir, OpenDialog1->FileName()},
                                 [this, &source](const QString& normalised) {
                                     if (normalised != source)
