@@ -143,9 +143,8 @@ void TsdContainerNode::NodeSettle(TXmlNode* child)
     auto* run = index > 0 ? dynamic_cast<TsdWrittenElement*>(Nodes(index - 1)) : nullptr;
     if (!run) {
         auto written = std::make_unique<TsdWrittenElement>(FOwner);
-        written->FParent = this;
         run = written.get();
-        FNodes.insert(FNodes.begin() + index, std::move(written));
+        NodeInsert(index, std::move(written));
         ++index;
     }
     {
