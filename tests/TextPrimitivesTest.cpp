@@ -93,16 +93,18 @@ TEST(TextPrimitives, SubTextClampsIndexAndCount)
     }
 }
 
+// A replacement: in s, every occurrence of old gives way to replacement.
+struct ReplaceCase {
+    const char* name;
+    std::u16string_view s;
+    std::u16string_view old;
+    std::u16string_view replacement;
+    std::u16string_view result;
+};
+
 TEST(TextPrimitives, ReplaceAllExactScansFromTheLeftWithoutRescanning)
 {
-    struct Case {
-        const char* name;
-        std::u16string_view s;
-        std::u16string_view old;
-        std::u16string_view replacement;
-        std::u16string_view result;
-    };
-    const Case cases[] = {
+    const ReplaceCase cases[] = {
         {"no overlap", u"aaa"sv, u"aa"sv, u"b"sv, u"ba"sv},
         {"empty old", u"abc"sv, u""sv, u"x"sv, u"abc"sv},
         {"inserted text is not scanned", u"aa"sv, u"a"sv, u"aa"sv, u"aaaa"sv},
@@ -119,7 +121,7 @@ TEST(TextPrimitives, ReplaceAllExactScansFromTheLeftWithoutRescanning)
         {"occurrence at the very end", u"xab"sv, u"ab"sv, u"-"sv, u"x-"sv},
         {"part of an occurrence at the end", u"a^*^*"sv, u"^*^*^*^*^"sv, u"\r\n"sv, u"a^*^*"sv},
     };
-    for (const Case& c : cases) {
+    for (const ReplaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReplaceAllExact(Q(c.s), Q(c.old), Q(c.replacement)), Q(c.result));
     }
@@ -127,14 +129,7 @@ TEST(TextPrimitives, ReplaceAllExactScansFromTheLeftWithoutRescanning)
 
 TEST(TextPrimitives, ReplaceAllNoCaseFoldsEachCodeUnitAndKeepsTheRestOfTheText)
 {
-    struct Case {
-        const char* name;
-        std::u16string_view s;
-        std::u16string_view old;
-        std::u16string_view replacement;
-        std::u16string_view result;
-    };
-    const Case cases[] = {
+    const ReplaceCase cases[] = {
         {"Latin", u"xAbx"sv, u"ab"sv, u"-"sv, u"x-x"sv},
         {"Cyrillic", u"\u041F\u0420\u0418\u0412\u0415\u0422 \u043C\u0438\u0440"sv,
          u"\u043F\u0440\u0438\u0432\u0435\u0442"sv, u"Hi"sv, u"Hi \u043C\u0438\u0440"sv},
@@ -151,7 +146,7 @@ TEST(TextPrimitives, ReplaceAllNoCaseFoldsEachCodeUnitAndKeepsTheRestOfTheText)
         {"dash after a line break", u"a\r\n\u2013 b\r\n\u2013c"sv, u"\r\n\u2013"sv, u"\r\n-"sv,
          u"a\r\n- b\r\n-c"sv},
     };
-    for (const Case& c : cases) {
+    for (const ReplaceCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReplaceAllNoCase(Q(c.s), Q(c.old), Q(c.replacement)), Q(c.result));
     }

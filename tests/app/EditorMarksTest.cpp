@@ -3,6 +3,7 @@
 #include "MarkFormats.h"
 #include "ModalSteps.h"
 #include "Unit1.h"
+#include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 #include "conversion/Diagnostics.h"
 #include "conversion/SourceDecoding.h"
@@ -123,12 +124,10 @@ QString FindingsText(const QList<TFinding>& findings)
 
 }  // namespace
 
-class EditorMarksTest : public QObject {
+class EditorMarksTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TestFolder> folder_;
 
     void SetText(const QString& text)
     {
@@ -191,20 +190,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(InstallTranslation(QLocale(QLocale::Russian)));
-    }
-
-    void init()
-    {
-        form_ = std::make_unique<TForm1>();
-        folder_ = std::make_unique<TestFolder>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-
-    void cleanup()
-    {
-        form_.reset();
-        folder_.reset();
     }
 
     void marksShowHowTheConversionReadsEachLine()

@@ -2,6 +2,7 @@
 #include "FileDialog.h"
 #include "ModalSteps.h"
 #include "Unit1.h"
+#include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 
 #include <QApplication>
@@ -36,23 +37,12 @@ const QString kTask = QStringLiteral("Какой месяц идет после 
 
 }  // namespace
 
-class OpenCommandTest : public QObject {
+class OpenCommandTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TestFolder> folder_;
-
     // Runs Open, acting on its dialogs and message boxes with the steps, in order.
-    void Open(std::initializer_list<ModalSteps::Step> stepList)
-    {
-        ModalSteps steps;
-        for (const auto& step : stepList)
-            steps.Then(step);
-        form_->BitBtn1->click();
-        QCOMPARE(steps.Left(), 0);
-        QCOMPARE(steps.Unexpected(), QStringList());
-    }
+    void Open(std::initializer_list<ModalSteps::Step> steps) { ClickThrough(form_->BitBtn1, steps); }
 
     void OpenGoodFile(const QString& name)
     {
@@ -61,19 +51,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<TForm1>();
-        folder_ = std::make_unique<TestFolder>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        folder_.reset();
-    }
-
     void decodesByFilterAndMark_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -2,6 +2,7 @@
 #include "FileDialog.h"
 #include "ModalSteps.h"
 #include "Unit1.h"
+#include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 
 #include <QFileInfo>
@@ -16,38 +17,14 @@
 using namespace quizmelt;
 using namespace quizmelt::test;
 
-class SaveCommandTest : public QObject {
+class SaveCommandTest : public WindowTestCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TForm1> form_;
-    std::unique_ptr<TestFolder> folder_;
-
     // Runs Save, acting on its dialogs and message boxes with the steps, in order.
-    void Save(std::initializer_list<ModalSteps::Step> stepList)
-    {
-        ModalSteps steps;
-        for (const auto& step : stepList)
-            steps.Then(step);
-        form_->BitBtn2->click();
-        QCOMPARE(steps.Left(), 0);
-        QCOMPARE(steps.Unexpected(), QStringList());
-    }
+    void Save(std::initializer_list<ModalSteps::Step> steps) { ClickThrough(form_->BitBtn2, steps); }
 
 private slots:
-    void init()
-    {
-        form_ = std::make_unique<TForm1>();
-        folder_ = std::make_unique<TestFolder>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
-    void cleanup()
-    {
-        form_.reset();
-        folder_.reset();
-    }
-
     void asksOnlyWhenTheEditorHoldsText_data()
     {
         QTest::addColumn<QString>("text");
