@@ -1,6 +1,7 @@
 // Each stage of a conversion on a generated task file of 1 MB (QUIZMELT_BENCH_MB
 // changes the size), throughput counted in bytes of the task file.
 
+#include "GeneratedTaskFile.h"
 #include "conversion/FileReading.h"
 #include "conversion/SourceDecoding.h"
 #include "conversion/SourceNormalizer.h"
@@ -9,12 +10,9 @@
 #include "conversion/TestDocument.h"
 #include "conversion/TextPrimitives.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace quizmelt {
 namespace {
@@ -28,11 +26,8 @@ struct Fixture {
 
     Fixture()
     {
-        const char* mb = std::getenv("QUIZMELT_BENCH_MB");
-        const QString size = QString::fromLatin1(mb ? mb : "1") + u'M';
         const QString path = folder.filePath(QStringLiteral("tasks.qst"));
-        QProcess::execute(QStringLiteral(QUIZMELT_PYTHON),
-                          {QStringLiteral(QUIZMELT_TASK_GENERATOR), size, path});
+        GenerateTaskFile(path, "1");
         bytes = ReadWholeFile(path);
         text = DecodeSourceBytes(bytes, SourceFilter::Qst, path);
         normalised = NormalizeSourceText(text);

@@ -3,18 +3,16 @@
 // Save of a text that Save has to normalise first or that is normalised already.
 
 #include "EditorText.h"
+#include "GeneratedTaskFile.h"
 #include "Unit1.h"
 #include "conversion/FileReading.h"
 #include "conversion/SourceDecoding.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 
 namespace quizmelt {
 namespace {
@@ -28,24 +26,17 @@ struct Fixture {
 
     Fixture()
     {
-        const char* mb = std::getenv("QUIZMELT_BENCH_MB");
-        const QString size = QString::fromLatin1(mb ? mb : "10") + u'M';
-        QProcess::execute(QStringLiteral(QUIZMELT_PYTHON),
-                          {QStringLiteral(QUIZMELT_TASK_GENERATOR), size, taskFile});
+        GenerateTaskFile(taskFile, "10");
         bytes = ReadWholeFile(taskFile);
         text = DecodeSourceBytes(bytes, SourceFilter::Qst, taskFile);
     }
 };
-
-}  // namespace
 
 const Fixture& Data()
 {
     static const Fixture fixture;
     return fixture;
 }
-
-namespace {
 
 void Finish(benchmark::State& state)
 {
