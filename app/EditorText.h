@@ -1,5 +1,7 @@
 #pragma once
 
+#include "conversion/SourceNormalizer.h"
+
 #include <QString>
 
 class QPlainTextEdit;
@@ -17,5 +19,10 @@ QString SourceTextOfDocument(QString documentText);
 
 // Replaces the editor's whole text in one step; text has CR LF, CR or LF line breaks.
 void SetEditorText(QPlainTextEdit& editor, const QString& text);
+
+// Turns the editor's text into the normalised form of it, editing only the
+// lines that normalising changed, as one undo step: the caret and the view stay
+// where they were, and a large text is not taken anew.
+void ShowNormalisedText(QPlainTextEdit& editor, const TNormalisedText& normalised);
 
 }  // namespace quizmelt

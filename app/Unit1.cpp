@@ -295,13 +295,9 @@ void TForm1::SaveTestDocument()
 
 void TForm1::ConvertSourceText()
 {
-    const QString source = EditorSourceText(*Memo1);
-    // Taking a text anew costs the editor about a second per 10 MB; a text
-    // that is normalised already, as after an earlier Save, is left as it stands.
-    quizmelt::ConvertSourceText({source, FileName, Dir, OpenDialog1->FileName()},
-                                [this, &source](const QString& normalised) {
-                                    if (normalised != source)
-                                        SetEditorText(*Memo1, normalised);
+    quizmelt::ConvertSourceText({EditorSourceText(*Memo1), FileName, Dir, OpenDialog1->FileName()},
+                                [this](const TNormalisedText& normalised) {
+                                    ShowNormalisedText(*Memo1, normalised);
                                 });
 }
 

@@ -8,13 +8,19 @@
 namespace quizmelt {
 
 void ConvertSourceText(TConversionInput input,
-                       const std::function<void(const QString&)>& showNormalised)
+                       const std::function<void(const TNormalisedText&)>& showNormalised)
 {
-    const QString normalised = NormalizeSourceText(input.SourceText);
+    // Where each line came from matters only to whoever shows the text.
+    TNormalisedText normalised;
+    if (showNormalised)
+        normalised = NormalizeSourceTextWithOrigins(input.SourceText);
+    else
+        normalised.Text = NormalizeSourceText(input.SourceText);
     input.SourceText = QString();  // a large text need not be held twice
     if (showNormalised)
         showNormalised(normalised);
-    const QList<QStringView> blocks = SplitTaskBlocks(TrimBlanksView(normalised));
+    normalised.LineOrigins = {};
+    const QList<QStringView> blocks = SplitTaskBlocks(TrimBlanksView(normalised.Text));
     BuildTestDocument(blocks, input.OpenedFileName, input.Dir, input.FileName);
 }
 

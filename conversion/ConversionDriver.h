@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SourceNormalizer.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,10 +16,11 @@ struct TConversionInput {
     QString OpenedFileName;  // the path accepted last in the open dialog; empty when none
 };
 
-// Normalises the source text, hands the normalised text to showNormalised
-// before anything can fail, cuts it into task blocks and saves the test
-// document under FileName. Throws Failure; then no file is written.
+// Normalises the source text, hands the normalised text, with the source line
+// of each of its lines, to showNormalised before anything can fail, cuts it
+// into task blocks and saves the test document under FileName. Throws Failure;
+// then no file is written.
 void ConvertSourceText(TConversionInput input,
-                       const std::function<void(const QString&)>& showNormalised);
+                       const std::function<void(const TNormalisedText&)>& showNormalised);
 
 }  // namespace quizmelt

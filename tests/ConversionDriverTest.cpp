@@ -94,7 +94,7 @@ TEST(ConversionDriver, ShowsTheNormalisedTextAndWritesNoFileOnFailure)
         QString outcome = QStringLiteral("saved");
         try {
             ConvertSourceText({c.source, folder.Path("out.xml"), QString(), QString()},
-                              [&](const QString& text) { shown = text; });
+                              [&](const TNormalisedText& text) { shown = text.Text; });
         } catch (const Failure& failure) {
             outcome = failure.Message();
         }

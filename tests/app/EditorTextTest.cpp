@@ -1,0 +1,127 @@
+#include "EditorText.h"
+#include "conversion/SourceNormalizer.h"
+
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace quizmelt;
+
+namespace {
+
+// Normalises the editor's text and shows the result in it, as Save does.
+TNormalisedText ShowNormalised(QPlainTextEdit& editor)
+{
+    const TNormalisedText normalised = NormalizeSourceTextWithOrigins(EditorSourceText(editor));
+    ShowNormalisedText(editor, normalised);
+    return normalised;
+}
+
+// A source text made of lines that normalising changes, removes or joins,
+// and of lines that it leaves alone, with every kind of line break.
+QString RandomSource(QRandomGenerator& random)
+{
+    static const QStringList lines = {
+        "", " ", "\t", "?", " ? ", "Q", "+ a", "- b b", "c\\\\", "\\\\", "d  ", "\u00A0", "  e",
+    };
+    static const QStringList breaks = {"\n", "\r\n", "\r"};
+    QString text;
+    const int count = random.bounded(14);
+    for (int line = 0; line < count; ++line) {
+        text += lines[random.bounded(int(lines.size()))];
+        if (line + 1 < count || random.bounded(2) == 0)
+            text += breaks[random.bounded(int(breaks.size()))];
+    }
+    return text;
+}
+
+}  // namespace
+
+class EditorTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void showsTheNormalisedText_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("already normalised") << QStringLiteral("Q\r\n+ a\r\n");
+        QTest::newRow("blanks at the top and the bottom")
+            << QStringLiteral("\n\n  \n  Q\n+ a  \n\n \n");
+        QTest::newRow("no line break at the end") << QStringLiteral("Q\n+ a");
+        QTest::newRow("a run of blank lines between blocks")
+            << QStringLiteral("Q1\n+ a\n\n \n\t\n\nQ2\n= 5\n");
+        QTest::newRow("question mark lines") << QStringLiteral("?\nQ\n ? \n+ a\n?");
+        QTest::newRow("forced line breaks, the first and the last line too")
+            << QStringLiteral("Q\\\\\nmore\\\\\n\\\\\n+ a\n- b\\\\");
+        QTest::newRow("every line changes") << QStringLiteral(" a \n\n\n b \n");
+        QTest::newRow("a NUL ends the text") << QStringLiteral("Q\n+ a\n\u0000\nQ2\n= 5\n");
+        QTest::newRow("only blanks and question marks") << QStringLiteral("\n?\n\n ?\n");
+    }
+
+    void showsTheNormalisedText()
+    {
+        QFETCH(QString, source);
+        QPlainTextEdit editor;
+        SetEditorText(editor, source);
+        const TNormalisedText normalised = ShowNormalised(editor);
+        QCOMPARE(EditorSourceText(editor), normalised.Text);
+    }
+
+    // Whatever lines a text holds, the editor ends with exactly the normalised text.
+    void showsTheNormalisedTextOfAnyLines()
+    {
+        QRandomGenerator random(20261215);
+        QPlainTextEdit editor;
+        for (int round = 0; round < 3000; ++round) {
+            const QString source = RandomSource(random);
+            SetEditorText(editor, source);
+            const TNormalisedText normalised = ShowNormalised(editor);
+            if (EditorSourceText(editor) != normalised.Text)
+                QFAIL(qPrintable(QStringLiteral("source: ") + source.toUtf8().toPercentEncoding()));
+        }
+    }
+
+    // Origins that do not fit the editor's lines cost edits, never the result.
+    void showsTheTextWhereverItsLinesCameFrom()
+    {
+        QPlainTextEdit editor;
+        SetEditorText(editor, QStringLiteral("y\nx\nz\n"));
+        ShowNormalisedText(editor, {QStringLiteral("x\r\ny\r\n"), {7, 1}});
+        QCOMPARE(EditorSourceText(editor), QStringLiteral("x\r\ny\r\n"));
+    }
+
+    void keepsTheCaretAndMakesOneUndoStep()
+    {
+        const QString source = QStringLiteral("Q1\n+ a\n\n\n\nQ2\\\\\nmore\n?\n= 5");
+        QPlainTextEdit editor;
+        SetEditorText(editor, source);
+        QTextCursor caret = editor.textCursor();
+        caret.setPosition(editor.document()->findBlockByNumber(8).position() + 2);  // "= 5"
+        editor.setTextCursor(caret);
+
+        ShowNormalised(editor);
+        QCOMPARE(EditorSourceText(editor),
+                 QStringLiteral("Q1\r\n+ a\r\n\r\nQ2^*^*^*^*^more\r\n\r\n= 5\r\n"));
+        QCOMPARE(editor.textCursor().block().text(), QStringLiteral("= 5"));
+        QCOMPARE(editor.textCursor().positionInBlock(), 2);
+
+        editor.undo();
+        QCOMPARE(editor.toPlainText(), source);
+    }
+
+    void leavesANormalisedTextAlone()
+    {
+        QPlainTextEdit editor;
+        SetEditorText(editor, QStringLiteral("Q1\r\n+ a\r\n\r\nQ2\r\n= 5\r\n"));
+        const int revision = editor.document()->revision();
+        ShowNormalised(editor);
+        QCOMPARE(editor.document()->revision(), revision);
+        QVERIFY(!editor.document()->isUndoAvailable());
+    }
+};
+
+QTEST_MAIN(EditorTextTest)
+#include "EditorTextTest.moc"
