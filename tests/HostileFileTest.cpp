@@ -124,7 +124,9 @@ TEST_F(HostileFile, ATargetThatCannotBeCreatedKeepsEverythingAsItWas)
     }
 }
 
-TEST_F(HostileFile, ATargetInAReadOnlyFolderKeepsTheEarlierDocument)
+// A folder that takes no new files may still hold a document that can be
+// written: that one is replaced in place, and no file can be made beside it.
+TEST_F(HostileFile, ATargetInAReadOnlyFolderIsReplacedInPlace)
 {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into every folder";
@@ -132,13 +134,17 @@ TEST_F(HostileFile, ATargetInAReadOnlyFolderKeepsTheEarlierDocument)
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("locked")));
     test::WriteFile(QStringLiteral("locked/out.xml"), kEarlier);
     ASSERT_EQ(::chmod("locked", 0555), 0);
-    const ConverterRun run = Convert({QStringLiteral("-o"), QStringLiteral("locked/out.xml"),
-                             QStringLiteral("tasks.txt")});
+    const ConverterRun replaced = Convert({QStringLiteral("-o"), QStringLiteral("locked/out.xml"),
+                                           QStringLiteral("tasks.txt")});
+    const ConverterRun created = Convert({QStringLiteral("-o"), QStringLiteral("locked/new.xml"),
+                                          QStringLiteral("tasks.txt")});
     ::chmod("locked", 0755);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("quizmelt-convert: tasks.txt: Cannot create file \"%1locked/out.xml\". ").arg(current)))
-        << run.err.toStdString();
-    EXPECT_EQ(test::ReadFile(QStringLiteral("locked/out.xml")), kEarlier);
+    EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    const QByteArray document = test::ReadFile(QStringLiteral("locked/out.xml"));
+    EXPECT_TRUE(document.startsWith("<?xml") && document.contains("<InputNum>")) << document.constData();
+    EXPECT_EQ(created.status, 1);
+    EXPECT_TRUE(created.err.startsWith(QStringLiteral("quizmelt-convert: tasks.txt: Cannot create file \"%1locked/new.xml\". ").arg(current)))
+        << created.err.toStdString();
     EXPECT_EQ(Entries(QStringLiteral("locked")), QStringList{QStringLiteral("out.xml")});
 }
 

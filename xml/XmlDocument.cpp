@@ -130,6 +130,9 @@ void TXmlDocument::SaveToFile(const QString& fileName) const
         return SaveIntoSpecialFile(*this, fileName);
 
     QSaveFile file(fileName);
+    // A folder that takes no new files may still hold a document that can be
+    // written: that one is then replaced in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(fileName, file.errorString());
     SaveToStream(file);
