@@ -15,8 +15,19 @@ QString EditorSourceText(const QPlainTextEdit& editor)
 
 QString SourceTextOfDocument(QString documentText)
 {
-    documentText.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return documentText;
+    // One pass: QString::replace moves the rest of a long text again for
+    // every batch of line breaks that it lengthens.
+    const QStringView text = documentText;
+    QString source;
+    source.reserve(text.size() + text.count(QChar::ParagraphSeparator));
+    qsizetype lineStart = 0;
+    for (qsizetype end; (end = text.indexOf(QChar::ParagraphSeparator, lineStart)) >= 0;
+         lineStart = end + 1) {
+        source += text.sliced(lineStart, end - lineStart);
+        source += u"\r\n";
+    }
+    source += text.sliced(lineStart);
+    return source;
 }
 
 void SetEditorText(QPlainTextEdit& editor, const QString& text)
