@@ -51,33 +51,59 @@ public:
     {
     }
 
-    // The document's lines meet with their line breaks. A run takes the break
-    // before each of its lines, so that a run of no lines takes nothing; at
-    // the top of the text it takes the breaks after its lines instead.
+    // A run's old and new lines are paired from its top, and a paired line
+    // changes only its text: making and removing line breaks is what costs the
+    // document most. The old lines left over go, each with the line break
+    // before it; the new lines left over come after the paired ones, each
+    // after a line break of its own (at the top of the text: before one).
     void Replace(const TLineChange& change)
     {
-        QString text;
-        qsizetype start = 0;
-        qsizetype end = 0;
-        if (change.OldFirst > 0) {
-            start = LineEnd(change.OldFirst - 1);
-            end = change.OldEnd > change.OldFirst ? LineEnd(change.OldEnd - 1) : start;
-            for (qsizetype line = change.NewFirst; line < change.NewEnd; ++line) {
-                text += u'\n';
-                text += newLines_[line];
-            }
-        } else if (change.NewFirst < change.NewEnd) {
-            end = change.OldEnd > 0 ? LineEnd(change.OldEnd - 1) : 0;
-            for (qsizetype line = change.NewFirst; line < change.NewEnd; ++line) {
-                if (line > change.NewFirst)
-                    text += u'\n';
-                text += newLines_[line];
-            }
-            if (change.OldEnd == 0)
-                text += u'\n';
-        } else {
-            end = LineStart(change.OldEnd);
+        const qsizetype paired =
+            std::min(change.OldEnd - change.OldFirst, change.NewEnd - change.NewFirst);
+        const qsizetype oldLeft = change.OldFirst + paired;
+        const qsizetype newLeft = change.NewFirst + paired;
+        if (oldLeft < change.OldEnd)
+            RemoveLines(oldLeft, change.OldEnd);
+        else if (newLeft < change.NewEnd)
+            InsertLines(oldLeft, newLeft, change.NewEnd);
+        // From the last pair up, so that the positions of those above stay valid.
+        for (qsizetype pair = paired - 1; pair >= 0; --pair) {
+            const qsizetype oldLine = change.OldFirst + pair;
+            const QStringView newLine = newLines_[change.NewFirst + pair];
+            if (oldLines_[oldLine] != newLine)
+                Edit(LineStart(oldLine), LineEnd(oldLine), newLine.toString());
         }
+    }
+
+    QTextCursor& Cursor() { return cursor_; }
+
+private:
+    // Old lines [first, end); a text of new lines remains below them.
+    void RemoveLines(qsizetype first, qsizetype end)
+    {
+        if (first > 0)
+            Edit(LineEnd(first - 1), LineEnd(end - 1), QString());
+        else
+            Edit(0, LineStart(end), QString());
+    }
+
+    // New lines [first, end), put before the old line before.
+    void InsertLines(qsizetype before, qsizetype first, qsizetype end)
+    {
+        QString text;
+        for (qsizetype line = first; line < end; ++line) {
+            if (before > 0)
+                text += u'\n';
+            text += newLines_[line];
+            if (before == 0)
+                text += u'\n';
+        }
+        const qsizetype position = before > 0 ? LineEnd(before - 1) : 0;
+        Edit(position, position, text);
+    }
+
+    void Edit(qsizetype start, qsizetype end, const QString& text)
+    {
         cursor_.setPosition(int(start));
         cursor_.setPosition(int(end), QTextCursor::KeepAnchor);
         if (text.isEmpty())
@@ -86,9 +112,6 @@ public:
             cursor_.insertText(text);
     }
 
-    QTextCursor& Cursor() { return cursor_; }
-
-private:
     qsizetype LineStart(qsizetype line) const { return oldLines_[line].data() - raw_.data(); }
     qsizetype LineEnd(qsizetype line) const { return LineStart(line) + oldLines_[line].size(); }
 

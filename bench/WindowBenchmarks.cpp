@@ -1,6 +1,7 @@
 // The window on a generated task file of 10 MB (QUIZMELT_BENCH_MB changes the
 // size), headless: what the editor itself needs to take the text, Open, and
-// Save of a text that Save has to normalise first or that is normalised already.
+// Save of a text that Save has to normalise first or that is normalised already,
+// and Save of a text in which normalising changes every third line.
 
 #include "EditorText.h"
 #include "GeneratedTaskFile.h"
@@ -96,10 +97,30 @@ void SaveAgain(benchmark::State& state)
     Finish(state);
 }
 
+// The most edits that Save can need: every third line is made of blanks,
+// which normalising empties, so that the task separators all change.
+void SaveOfBlankSeparators(benchmark::State& state)
+{
+    const QString line = QStringLiteral("Сколько будет 2+2?\n+ четыре\n   \n");
+    const QString text = line.repeated(Data().text.size() / line.size());
+    TForm1 form;
+    form.FileName = Data().testDocument;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SetEditorText(*form.Memo1, text);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        form.ConvertSourceText();
+        QApplication::processEvents();
+    }
+    Finish(state);
+}
+
 BENCHMARK(EditorTakesTheText)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(OpenTaskFile)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(SaveOpenedText)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(SaveAgain)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(SaveOfBlankSeparators)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 }  // namespace
 }  // namespace quizmelt
