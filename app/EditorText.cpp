@@ -32,11 +32,8 @@ QString SourceTextOfDocument(QString documentText)
 
 void SetEditorText(QPlainTextEdit& editor, const QString& text)
 {
-    // A CR handed to the document would stay in it as a character of the line.
-    QString lines = text;
-    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    lines.replace(u'\r', u'\n');
-    editor.setPlainText(lines);
+    // The document ends a line at CR LF, at a lone CR and at a lone LF alike.
+    editor.setPlainText(text);
 }
 
 namespace {

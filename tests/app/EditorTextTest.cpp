@@ -44,6 +44,15 @@ class EditorTextTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void takesEveryKindOfLineBreak()
+    {
+        QPlainTextEdit editor;
+        SetEditorText(editor, QStringLiteral("a\r\nb\rc\nd\r\r\n\n\re\n\r"));
+        QCOMPARE(editor.document()->blockCount(), 10);
+        QCOMPARE(EditorSourceText(editor),
+                 QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\ne\r\n\r\n"));
+    }
+
     void showsTheNormalisedText_data()
     {
         QTest::addColumn<QString>("source");
