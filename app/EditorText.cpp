@@ -1,6 +1,7 @@
 #include "EditorText.h"
 
 #include "LineChanges.h"
+#include "conversion/TextPrimitives.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -17,17 +18,7 @@ QString SourceTextOfDocument(QString documentText)
 {
     // One pass: QString::replace moves the rest of a long text again for
     // every batch of line breaks that it lengthens.
-    const QStringView text = documentText;
-    QString source;
-    source.reserve(text.size() + text.count(QChar::ParagraphSeparator));
-    qsizetype lineStart = 0;
-    for (qsizetype end; (end = text.indexOf(QChar::ParagraphSeparator, lineStart)) >= 0;
-         lineStart = end + 1) {
-        source += text.sliced(lineStart, end - lineStart);
-        source += u"\r\n";
-    }
-    source += text.sliced(lineStart);
-    return source;
+    return ReplaceAllExact(documentText, u"\u2029", u"\r\n");
 }
 
 void SetEditorText(QPlainTextEdit& editor, const QString& text)
@@ -48,6 +39,17 @@ public:
     {
     }
 
+    // From the last run up, so that the positions of the runs above stay
+    // valid; all in one undo step.
+    void ReplaceAll(const QList<TLineChange>& changes)
+    {
+        cursor_.beginEditBlock();
+        for (auto change = changes.crbegin(); change != changes.crend(); ++change)
+            Replace(*change);
+        cursor_.endEditBlock();
+    }
+
+private:
     // A run's old and new lines are paired from its top, and a paired line
     // changes only its text: making and removing line breaks is what costs the
     // document most. The old lines left over go, each with the line break
@@ -72,9 +74,6 @@ public:
         }
     }
 
-    QTextCursor& Cursor() { return cursor_; }
-
-private:
     // Old lines [first, end); a text of new lines remains below them.
     void RemoveLines(qsizetype first, qsizetype end)
     {
@@ -129,14 +128,8 @@ void ShowNormalisedText(QPlainTextEdit& editor, const TNormalisedText& normalise
     // the one that the editor shows below the text.
     const QList<QStringView> newLines = QStringView(normalised.Text).split(u"\r\n");
     const QList<TLineChange> changes = NormalisingChanges(oldLines, newLines, normalised.LineOrigins);
-    if (changes.isEmpty())
-        return;
-    LineEditor editing(document, raw, oldLines, newLines);
-    editing.Cursor().beginEditBlock();
-    // From the last run up, so that the positions of the runs above stay valid.
-    for (auto change = changes.crbegin(); change != changes.crend(); ++change)
-        editing.Replace(*change);
-    editing.Cursor().endEditBlock();
+    if (!changes.isEmpty())
+        LineEditor(document, raw, oldLines, newLines).ReplaceAll(changes);
 }
 
 }  // namespace quizmelt
