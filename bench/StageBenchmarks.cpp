@@ -2,34 +2,24 @@
 // changes the size), throughput counted in bytes of the task file.
 
 #include "GeneratedTaskFile.h"
-#include "conversion/FileReading.h"
-#include "conversion/SourceDecoding.h"
 #include "conversion/SourceNormalizer.h"
 #include "conversion/TaskBlockParser.h"
 #include "conversion/TaskBlocks.h"
 #include "conversion/TestDocument.h"
 #include "conversion/TextPrimitives.h"
 
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace quizmelt {
 namespace {
 
-struct Fixture {
-    QTemporaryDir folder;
-    QByteArray bytes;
-    QString text;
+struct Fixture : GeneratedTaskFile {
     QString normalised;
     QList<QStringView> blocks;
 
-    Fixture()
+    Fixture() : GeneratedTaskFile("1")
     {
-        const QString path = folder.filePath(QStringLiteral("tasks.qst"));
-        GenerateTaskFile(path, "1");
-        bytes = ReadWholeFile(path);
-        text = DecodeSourceBytes(bytes, SourceFilter::Qst, path);
         normalised = NormalizeSourceText(text);
         blocks = SplitTaskBlocks(TrimBlanksView(normalised));
     }

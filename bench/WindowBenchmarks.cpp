@@ -6,31 +6,19 @@
 #include "EditorText.h"
 #include "GeneratedTaskFile.h"
 #include "Unit1.h"
-#include "conversion/FileReading.h"
-#include "conversion/SourceDecoding.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace quizmelt {
 namespace {
 
-struct Fixture {
-    QTemporaryDir folder;
-    QString taskFile = folder.filePath(QStringLiteral("tasks.qst"));
+struct Fixture : GeneratedTaskFile {
     QString testDocument = folder.filePath(QStringLiteral("tasks.xml"));
-    QByteArray bytes;
-    QString text;
 
-    Fixture()
-    {
-        GenerateTaskFile(taskFile, "10");
-        bytes = ReadWholeFile(taskFile);
-        text = DecodeSourceBytes(bytes, SourceFilter::Qst, taskFile);
-    }
+    Fixture() : GeneratedTaskFile("10") {}
 };
 
 const Fixture& Data()
@@ -60,7 +48,7 @@ void OpenTaskFile(benchmark::State& state)
 {
     TForm1 form;
     for (auto _ : state) {
-        form.OpenGivenFile(Data().taskFile);
+        form.OpenGivenFile(Data().path);
         QApplication::processEvents();
     }
     Finish(state);
@@ -73,7 +61,7 @@ void SaveOpenedText(benchmark::State& state)
     form.FileName = Data().testDocument;
     for (auto _ : state) {
         state.PauseTiming();
-        form.OpenGivenFile(Data().taskFile);
+        form.OpenGivenFile(Data().path);
         QApplication::processEvents();
         state.ResumeTiming();
         form.ConvertSourceText();
@@ -87,7 +75,7 @@ void SaveAgain(benchmark::State& state)
 {
     TForm1 form;
     form.FileName = Data().testDocument;
-    form.OpenGivenFile(Data().taskFile);
+    form.OpenGivenFile(Data().path);
     form.ConvertSourceText();
     QApplication::processEvents();
     for (auto _ : state) {
