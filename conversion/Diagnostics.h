@@ -30,6 +30,7 @@ enum class FindingKind {
     NoInputSign,
     BlankBeforeSignInQuestion,
     BlankBeforeSignInAnswer,
+    Imported,  // what an importer left out or changed; the message says what
 };
 
 struct TFinding {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "conversion/Diagnostics.h"
+#include "conversion/TaskBlockParser.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace quizmelt {
+
+// One answer of a question brought in from another format, as it is meant to
+// reach the test document.
+struct ImportedAnswer {
+    QString Text;             // choice and order: the variant; input: the expected value
+    bool Correct = false;     // choice: a right answer
+    int Place = -1;           // order: the right place, 1 to 10; -1 when it has none
+    bool HasCaption = false;  // input: the value has a caption, which may be empty
+    QString Caption;          // input
+};
+
+// A question brought in from another format, before it is written as task text.
+// Texts hold no blanks at either end; a line break inside a text is CR LF.
+struct ImportedTask {
+    qsizetype Line = 0;  // 1-based line of the imported file on which the question begins
+    TaskKind Kind = TaskKind::Choice;
+    QString Question;
+    QList<ImportedAnswer> Answers;
+    // A picture carried inside the imported file (test documents only): its
+    // bytes and the extension, with its dot, under which it is saved.
+    QByteArray Picture;
+    QString PictureExtension;
+    // The picture file the task's image line names; empty when none.
+    QString ImagePath;
+};
+
+// What an importer made of a file: its questions in file order and what it
+// left out or changed, each finding at the first line of its question.
+struct ImportedTasks {
+    QList<ImportedTask> Tasks;
+    QList<TFinding> Findings;
+};
+
+}  // namespace quizmelt
