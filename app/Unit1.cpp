@@ -232,6 +232,7 @@ void TForm1::LoadSourceFile()
     SetEditorText(*Memo1, text);
     Label1->setText(OpenedFileText(path));
     Dir = PathFolder(path);
+    SourceFileName = path;
 }
 
 namespace {
@@ -289,13 +290,15 @@ void TForm1::SaveTestDocument()
         return;
     if (!SaveDialog1->Execute())
         return;
+    // Checked before the editor's text is normalised: a refused Save changes nothing.
+    RefuseToReplaceTaskFile(SourceFileName, SaveDialog1->FileName());
     FileName = SaveDialog1->FileName();
     ConvertSourceText();
 }
 
 void TForm1::ConvertSourceText()
 {
-    quizmelt::ConvertSourceText({EditorSourceText(*Memo1), FileName, Dir, OpenDialog1->FileName()},
+    quizmelt::ConvertSourceText({EditorSourceText(*Memo1), FileName, Dir, SourceFileName},
                                 [this](const TNormalisedText& normalised) {
                                     ShowNormalisedText(*Memo1, normalised);
                                 });

@@ -48,6 +48,10 @@ public:
     QString Dir;
     // Where the test document was saved last.
     QString FileName;
+    // Full path of the task file whose text was loaded last; empty before the
+    // first successful Open. The test group is titled after it, and Save never
+    // writes over it.
+    QString SourceFileName;
 
     // Opens the web address; the link event's one way out of the program.
     std::function<void(const QUrl&)> OpenAddress;

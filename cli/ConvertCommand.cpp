@@ -9,18 +9,9 @@
 #include "conversion/TestDocument.h"
 #include "conversion/TextPrimitives.h"
 
-#include <QFileInfo>
-
 namespace quizmelt {
 
 namespace {
-
-bool SameFile(const QString& a, const QString& b)
-{
-    const QFileInfo first(a);
-    const QFileInfo second(b);
-    return first.exists() && second.exists() && first.canonicalFilePath() == second.canonicalFilePath();
-}
 
 // The task file's text as Open reads it, with the full path it was read from.
 struct TaskText {
@@ -50,8 +41,7 @@ QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputP
 {
     TaskText task = ReadTaskText(inputPath, filter);
     // Reading happens first, so writing over the task file would lose it for good.
-    if (SameFile(inputPath, outputPath))
-        throw Failure(QStringLiteral("The test document would replace the task file"));
+    RefuseToReplaceTaskFile(inputPath, outputPath);
     const QString folder = PathFolder(task.FullPath);
     QList<TFinding> findings;
     if (diagnose)

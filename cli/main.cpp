@@ -87,8 +87,9 @@ int main(int argc, char* argv[])
     parser.addVersionOption();
     const QCommandLineOption encoding(
         QStringLiteral("encoding"),
-        QStringLiteral("How to decode INPUT: auto (byte-order mark, otherwise Windows-1251) "
-                       "or utf8."),
+        QStringLiteral("How to decode INPUT: auto (a byte-order mark decides; without one, "
+                       "UTF-8 when the whole file is well-formed UTF-8, otherwise Windows-1251) "
+                       "or utf8 (UTF-8 only)."),
         QStringLiteral("auto|utf8"), QStringLiteral("auto"));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},

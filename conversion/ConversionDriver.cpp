@@ -1,11 +1,19 @@
 #include "ConversionDriver.h"
 
+#include "Failure.h"
+#include "Paths.h"
 #include "SourceNormalizer.h"
 #include "TaskBlocks.h"
 #include "TestDocument.h"
 #include "TextPrimitives.h"
 
 namespace quizmelt {
+
+void RefuseToReplaceTaskFile(const QString& taskFile, const QString& target)
+{
+    if (SameFile(taskFile, target))
+        throw Failure(QStringLiteral("The test document would replace the task file"));
+}
 
 void ConvertSourceText(TConversionInput input,
                        const std::function<void(const TNormalisedText&)>& showNormalised)

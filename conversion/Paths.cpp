@@ -81,6 +81,17 @@ bool FileIsPresent(const QString& path)
     return S_ISREG(info.st_mode);
 }
 
+bool SameFile(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    struct stat first {};
+    struct stat second {};
+    return ::stat(QFile::encodeName(a).constData(), &first) == 0
+           && ::stat(QFile::encodeName(b).constData(), &second) == 0
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 QString AbsolutePathAsJoined(const QString& path)
 {
     if (path.isEmpty() || QDir::isAbsolutePath(path))

@@ -35,6 +35,11 @@ QString PathExtension(QStringView path, PathStyle style = kNativePathStyle);
 // a FIFO or a socket is no file here. An empty path gives false.
 bool FileIsPresent(const QString& path);
 
+// True when both paths name one existing file, links followed, judged by
+// device and inode: another spelling, a hard link or a bind mount of the same
+// file is the same file.
+bool SameFile(const QString& a, const QString& b);
+
 // The path made absolute against the current folder by a plain join, not tidied.
 QString AbsolutePathAsJoined(const QString& path);
 

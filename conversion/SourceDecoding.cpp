@@ -5,11 +5,16 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace quizmelt {
 
 namespace {
 
-enum class Encoding { Utf8, Utf16LE, Utf16BE, Ansi };
+// Without a mark, filters 1 and 2 read UTF-8 when every byte of the file is
+// well-formed UTF-8, and Windows-1251 otherwise: Linux editors write UTF-8
+// without a mark, while a Windows-1251 text is almost never well-formed UTF-8.
+enum class Encoding { Utf8, Utf16LE, Utf16BE, Utf8OrAnsi };
 
 struct Detected {
     Encoding encoding;
@@ -26,7 +31,7 @@ Detected DetectEncoding(QByteArrayView bytes, SourceFilter filter)
         return {Encoding::Utf16LE, 2};
     if (bytes.startsWith("\xFE\xFF"))
         return {Encoding::Utf16BE, 2};
-    return {Encoding::Ansi, 0};
+    return {Encoding::Utf8OrAnsi, 0};
 }
 
 // Code units are copied as they are, lone surrogates included; an odd last byte is dropped.
@@ -41,7 +46,9 @@ QString DecodeUtf16(QByteArrayView bytes, bool littleEndian)
     return text;
 }
 
-QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path)
+// The text of well-formed UTF-8, or nothing when some byte is ill-formed;
+// firstBad then tells which.
+std::optional<QString> DecodeWellFormedUtf8(QByteArrayView bytes, qsizetype& firstBad)
 {
     // The file's own mark is already skipped: a U+FEFF after it is text, which
     // QString::fromUtf8 would drop.
@@ -50,19 +57,35 @@ QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path
     QString text = decoder.decode(bytes);
     // The decoder tells that the bytes are ill-formed but not where: that is
     // looked for only then.
-    const qsizetype bad = decoder.hasError() ? FirstInvalidUtf8Byte(bytes) : -1;
-    if (bad >= 0) {
+    firstBad = decoder.hasError() ? FirstInvalidUtf8Byte(bytes) : -1;
+    if (firstBad >= 0)
+        return std::nullopt;
+    return text;
+}
+
+QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path)
+{
+    qsizetype bad = -1;
+    std::optional<QString> text = DecodeWellFormedUtf8(bytes, bad);
+    if (!text) {
         throw Failure(QStringLiteral("File \"%1\" is not valid UTF-8 (byte %2)")
                           .arg(AbsolutePathAsJoined(path))
                           .arg(bad + markSize));
     }
-    return text;
+    return std::move(*text);
 }
 
 QString DecodeAnsi(QByteArrayView bytes)
 {
     QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+QString DecodeUtf8OrAnsi(QByteArrayView bytes)
+{
+    qsizetype bad = -1;
+    std::optional<QString> text = DecodeWellFormedUtf8(bytes, bad);
+    return text ? std::move(*text) : DecodeAnsi(bytes);
 }
 
 QString CutAtNul(QString text)
@@ -172,8 +195,8 @@ QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QS
     case Encoding::Utf16BE:
         text = DecodeUtf16(body, false);
         break;
-    case Encoding::Ansi:
-        text = DecodeAnsi(body);
+    case Encoding::Utf8OrAnsi:
+        text = DecodeUtf8OrAnsi(body);
         break;
     }
     return WithCrLfLineBreaks(CutAtNul(std::move(text)));

@@ -58,10 +58,15 @@ TEST_F(ConverterCli, EncodingChoosesTheDecoding)
     EXPECT_EQ(Convert({QStringLiteral("--encoding"), QStringLiteral("utf8"), QStringLiteral("plain.txt")}).status, 0);
     EXPECT_TRUE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("Сколько").toUtf8()));
 
-    // Read as Windows-1251, the UTF-8 bytes become other letters.
+    // auto: well-formed UTF-8 without a mark is UTF-8 too.
     EXPECT_EQ(Convert({QStringLiteral("plain.txt")}).status, 0);
-    EXPECT_FALSE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("Сколько").toUtf8()));
-    EXPECT_TRUE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("РЎРєРѕР»СЊРєРѕ").toUtf8()));
+    EXPECT_TRUE(test::ReadFile(Path("plain.xml")).contains(QStringLiteral("Сколько").toUtf8()));
+
+    // A Windows-1251 file is not UTF-8: auto reads it as Windows-1251, utf8 refuses it.
+    test::WriteFile(Path("legacy.txt"), "\xD1\xEA\xEE\xEB\xFC\xEA\xEE?\r\n+ \xE4\xE0");
+    EXPECT_EQ(Convert({QStringLiteral("legacy.txt")}).status, 0);
+    EXPECT_TRUE(test::ReadFile(Path("legacy.xml")).contains(QStringLiteral("Сколько").toUtf8()));
+    EXPECT_EQ(Convert({QStringLiteral("--encoding=utf8"), QStringLiteral("legacy.txt")}).status, 1);
 }
 
 TEST_F(ConverterCli, FailuresAreReportedPerInputAndTheOthersStillConvert)

@@ -4,6 +4,7 @@
 #include "HostileSupport.h"
 
 #include "conversion/Failure.h"
+#include "conversion/FileReading.h"
 #include "xml/XmlDocument.h"
 
 #include <QDir>
@@ -89,14 +90,14 @@ TEST_F(HostileFile, OpeningWhatIsNoTaskFileEndsInAMessage)
 
 TEST_F(HostileFile, OpeningAFileWithoutReadPermissionEndsInAMessage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    test::WriteFile(QStringLiteral("out.xml"), kEarlier);
+    folder.LetEveryoneIn();
     test::WriteFile(QStringLiteral("secret.txt"), kTask);
     ASSERT_EQ(::chmod("secret.txt", 0), 0);
-    ExpectFailureLeavingAllAsItWas(
-        {QStringLiteral("-o"), QStringLiteral("out.xml"), QStringLiteral("secret.txt")},
-        QStringLiteral("quizmelt-convert: secret.txt: Cannot open file \"%1secret.txt\". ").arg(current));
+    const QString message = test::AsOrdinaryUser([] {
+        ReadWholeFile(QStringLiteral("secret.txt"));
+        return QStringLiteral("read");
+    });
+    EXPECT_EQ(message, QStringLiteral("Cannot open file \"%1secret.txt\". Permission denied").arg(current));
 }
 
 TEST_F(HostileFile, ATargetThatCannotBeCreatedKeepsEverythingAsItWas)
@@ -124,27 +125,29 @@ TEST_F(HostileFile, ATargetThatCannotBeCreatedKeepsEverythingAsItWas)
     }
 }
 
-// A folder that takes no new files may still hold a document that can be
-// written: that one is replaced in place, and no file can be made beside it.
-TEST_F(HostileFile, ATargetInAReadOnlyFolderIsReplacedInPlace)
+// A document is never written in place, where a full disk, a kill or a second
+// save would leave it cut off: a folder that takes no new files takes no
+// document, even over a document there that could be written.
+TEST_F(HostileFile, AFolderThatTakesNoNewFilesKeepsTheEarlierDocument)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into every folder";
-    test::WriteFile(QStringLiteral("tasks.txt"), kTask);
+    folder.LetEveryoneIn();
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("locked")));
     test::WriteFile(QStringLiteral("locked/out.xml"), kEarlier);
+    ASSERT_EQ(::chmod("locked/out.xml", 0666), 0);
     ASSERT_EQ(::chmod("locked", 0555), 0);
-    const ConverterRun replaced = Convert({QStringLiteral("-o"), QStringLiteral("locked/out.xml"),
-                                           QStringLiteral("tasks.txt")});
-    const ConverterRun created = Convert({QStringLiteral("-o"), QStringLiteral("locked/new.xml"),
-                                          QStringLiteral("tasks.txt")});
+    for (const QString& target : {QStringLiteral("locked/out.xml"), QStringLiteral("locked/new.xml")}) {
+        SCOPED_TRACE(target.toStdString());
+        const QString message = test::AsOrdinaryUser([&target] {
+            const auto document = TXmlDocument::CreateName("Examora");
+            document->XmlFormat = xfReadable;
+            document->Root()->NodeNew("Tasks");
+            document->SaveToFile(target);
+            return QStringLiteral("saved");
+        });
+        EXPECT_EQ(message, QStringLiteral("Cannot create file \"%1%2\". Permission denied").arg(current, target));
+    }
     ::chmod("locked", 0755);
-    EXPECT_EQ(replaced.status, 0) << replaced.err.toStdString();
-    const QByteArray document = test::ReadFile(QStringLiteral("locked/out.xml"));
-    EXPECT_TRUE(document.startsWith("<?xml") && document.contains("<InputNum>")) << document.constData();
-    EXPECT_EQ(created.status, 1);
-    EXPECT_TRUE(created.err.startsWith(QStringLiteral("quizmelt-convert: tasks.txt: Cannot create file \"%1locked/new.xml\". ").arg(current)))
-        << created.err.toStdString();
+    EXPECT_EQ(test::ReadFile(QStringLiteral("locked/out.xml")), kEarlier);
     EXPECT_EQ(Entries(QStringLiteral("locked")), QStringList{QStringLiteral("out.xml")});
 }
 

@@ -210,16 +210,22 @@ TEST_F(HostileInput, ATaskFileNameOfAnyCharactersMakesAWellFormedTitle)
         QStringLiteral("<Title>a b&amp;&lt;&quot;\uFFFD.txt</Title>").toUtf8()));
 }
 
+// A picture that cannot be read is still found: the conversion fails on it
+// rather than leaving its line in the question unnoticed.
 TEST_F(HostileInput, AnImageWithoutReadPermissionEndsInAMessage)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    folder.LetEveryoneIn();
     test::WriteFile(folder.Path(QStringLiteral("secret.png")), "png");
     ASSERT_EQ(::chmod("secret.png", 0), 0);
-    const Outcome outcome = Convert(QStringLiteral("q\n[secret.png]\n+ a\n"));
-    EXPECT_EQ(outcome.failure, QStringLiteral("Cannot open file \"%1\". %2")
-                                   .arg(folder.Path(QStringLiteral("secret.png")),
-                                        QString::fromLocal8Bit(std::strerror(EACCES))));
+    const QString message = test::AsOrdinaryUser([this] {
+        ConvertSourceText({QStringLiteral("q\n[secret.png]\n+ a\n"), target, folder.Path(), source},
+                          nullptr);
+        return QStringLiteral("converted");
+    });
+    EXPECT_EQ(message, QStringLiteral("Cannot open file \"%1\". %2")
+                           .arg(folder.Path(QStringLiteral("secret.png")),
+                                QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 }  // namespace

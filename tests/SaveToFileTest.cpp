@@ -109,6 +109,51 @@ TEST(SaveToFile, KeepsTheEarlierFilesModeAndWritesThroughALink)
     EXPECT_EQ(Entries(folder.Path()), (QStringList{"link.xml", "real.xml"}));
 }
 
+// In /tmp on a shared machine anyone may plant a link where a teacher will
+// save; such a link is followed only when the user or the folder's owner made it.
+TEST(SaveToFile, ALinkInASharedStickyFolderIsFollowedOnlyWhenTrusted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's link takes root";
+    const test::InTemporaryFolder folder;
+    const uid_t other = test::kOrdinaryUserId;
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a shared sticky folder", 01777, 0, other, false},
+        {"the user's own link there", 01777, 0, 0, true},
+        {"the folder owner's link there", 01777, other, other, true},
+        {"a sticky folder that not everyone may write", 01755, 0, other, true},
+        {"a shared folder that is not sticky", 0777, 0, other, true},
+    };
+    const auto document = DocumentOfSize(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder.Path("shared")).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder.Path("shared")));
+        test::WriteFile(folder.Path("victim.xml"), kEarlier);
+        ASSERT_EQ(::symlink("../victim.xml", "shared/out.xml"), 0);
+        ASSERT_EQ(::lchown("shared/out.xml", c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::chown("shared", c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod("shared", c.folderMode), 0);
+        const QString message = SaveFailure(*document, "shared/out.xml");
+        if (c.followed) {
+            EXPECT_EQ(message, "saved");
+            EXPECT_EQ(test::ReadFile(folder.Path("victim.xml")), document->SaveToBytes());
+        } else {
+            EXPECT_EQ(message, "Cannot create file \"" + folder.Path("shared/out.xml") +
+                                   "\". Permission denied");
+            EXPECT_EQ(test::ReadFile(folder.Path("victim.xml")), kEarlier);
+        }
+        EXPECT_EQ(Entries(folder.Path("shared")), QStringList{"out.xml"});
+    }
+}
+
 TEST(SaveToFile, AFullDiskLeavesTheEarlierFileAndNoStrayFile)
 {
     const test::InTemporaryFolder folder;

@@ -1,5 +1,5 @@
 // Decoding a task file's bytes by the open dialog's filter and the file's
-// byte-order mark, with Windows-1251 as the ANSI code page.
+// byte-order mark; without a mark, well-formed UTF-8 or else Windows-1251.
 
 #include "TestSupport.h"
 
@@ -63,11 +63,19 @@ TEST(SourceDecoding, TheMarkAndTheFilterChooseTheDecoding)
          NotUtf8(0)},
         {"second mark in UTF-16", "\xFF\xFE\xFF\xFE" "A\0"sv, Q(u"\uFEFFA"sv), NotUtf8(0)},
         {"second mark in UTF-8", "\xEF\xBB\xBF\xEF\xBB\xBF" "A"sv, Q(u"\uFEFFA"sv), Q(u"\uFEFFA"sv)},
-        {"mark inside UTF-8", "A\xEF\xBB\xBF" "B"sv, Q(u"A\u043F\u00BB\u0457B"sv), Q(u"A\uFEFFB"sv)},
+        {"mark inside UTF-8", "A\xEF\xBB\xBF" "B"sv, Q(u"A\uFEFFB"sv), Q(u"A\uFEFFB"sv)},
         {"empty file", ""sv, "", ""},
         {"ASCII", "abc"sv, "abc", "abc"},
-        {"UTF-8 without mark", "\xD0\x96\xD1\x91"sv, Q(u"\u0420\u2013\u0421\u2018"sv),
-         Q(u"\u0416\u0451"sv)},
+        {"UTF-8 without mark", "\xD0\x96\xD1\x91"sv, Q(u"\u0416\u0451"sv), Q(u"\u0416\u0451"sv)},
+        {"UTF-8 without mark, four-byte", "a\xF0\x9F\x98\x80"sv, Q(u"a\U0001F600"sv),
+         Q(u"a\U0001F600"sv)},
+        // The rare Windows-1251 text that is well-formed UTF-8 as a whole: "\u0412\u0451".
+        {"Windows-1251 pair that is UTF-8", "\xC2\xB8"sv, Q(u"\u00B8"sv), Q(u"\u00B8"sv)},
+        {"one ill-formed byte makes all Windows-1251", "\xD0\x96\xD1\x91\xFF"sv,
+         Q(u"\u0420\u2013\u0421\u2018\u044F"sv), NotUtf8(4)},
+        // Judged over all bytes: what follows a NUL still counts.
+        {"ill-formed after a NUL", "\xD0\x96\0\xFF"sv, Q(u"\u0420\u2013"sv), NotUtf8(3)},
+        {"well-formed after a NUL", "\xD0\x96\0\xD0\x96"sv, Q(u"\u0416"sv), Q(u"\u0416"sv)},
         {"shorter than the UTF-8 mark", "\xEF\xBB"sv, Q(u"\u043F\u00BB"sv), NotUtf8(0)},
         {"one byte FF", "\xFF"sv, Q(u"\u044F"sv), NotUtf8(0)},
         {"one byte FE", "\xFE"sv, Q(u"\u044E"sv), NotUtf8(0)},

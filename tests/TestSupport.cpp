@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <exception>
+#include <grp.h>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& s, std::ostream* os)
@@ -56,6 +61,75 @@ InTemporaryFolder::~InTemporaryFolder()
 QString InTemporaryFolder::Path(const QString& name) const
 {
     return name.isEmpty() ? dir_.path() : dir_.filePath(name);
+}
+
+void InTemporaryFolder::LetEveryoneIn() const
+{
+    if (::chmod(QFile::encodeName(dir_.path()).constData(), 0755) != 0)
+        throw std::runtime_error("cannot open the test folder to others");
+}
+
+namespace {
+
+bool DropToOrdinaryUser()
+{
+    if (::geteuid() != 0)
+        return true;
+    const gid_t group = kOrdinaryUserId;
+    const uid_t user = kOrdinaryUserId;
+    return ::setgroups(0, nullptr) == 0 && ::setresgid(group, group, group) == 0
+           && ::setresuid(user, user, user) == 0 && ::geteuid() == user;
+}
+
+void WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written <= 0)
+            return;
+        done += written;
+    }
+}
+
+}  // namespace
+
+QString AsOrdinaryUser(const std::function<QString()>& work)
+{
+    int channel[2];
+    if (::pipe(channel) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    const pid_t child = ::fork();
+    if (child < 0)
+        throw std::runtime_error("cannot fork");
+    if (child == 0) {
+        ::close(channel[0]);
+        QString result = QStringLiteral("cannot take an ordinary user's rights");
+        if (DropToOrdinaryUser()) {
+            try {
+                result = work();
+            } catch (const std::exception& e) {
+                result = QString::fromUtf8(e.what());
+            }
+        }
+        WriteAll(channel[1], result.toUtf8());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    QByteArray output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            output.append(buffer, got);
+        else if (errno != EINTR)
+            break;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        return QStringLiteral("the child ended abnormally");
+    return QString::fromUtf8(output);
 }
 
 QString Q(std::u16string_view s)

@@ -42,11 +42,25 @@ public:
     InTemporaryFolder(const InTemporaryFolder&) = delete;
     InTemporaryFolder& operator=(const InTemporaryFolder&) = delete;
     QString Path(const QString& name = QString()) const;
+    // Lets every user into the folder (it is made for its owner alone), so
+    // that AsOrdinaryUser can work in it.
+    void LetEveryoneIn() const;
 
 private:
     QTemporaryDir dir_;
     QString saved_;
 };
+
+// The user and group whose rights AsOrdinaryUser takes when the tests run as
+// root: nobody and nogroup.
+inline constexpr unsigned kOrdinaryUserId = 65534;
+
+// Runs work in a forked child with an ordinary user's rights (those of
+// kOrdinaryUserId when the tests run as root, who reads and writes
+// everything; the tests' own otherwise) and gives back the text it returned,
+// or the message of the exception it threw. The child shares nothing with the
+// test but the files.
+QString AsOrdinaryUser(const std::function<QString()>& work);
 
 // A QString of exactly these UTF-16 code units, NULs and lone surrogates included.
 QString Q(std::u16string_view s);

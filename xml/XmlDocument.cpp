@@ -55,6 +55,23 @@ void SaveIntoSpecialFile(const TXmlDocument& document, const QString& fileName)
     document.SaveToStream(file);
 }
 
+// A link in a sticky folder that anyone may write into (/tmp) and that belongs
+// neither to the user nor to the folder's owner may have been planted there to
+// send the document elsewhere: it is not followed, whatever the kernel's own
+// setting for such links.
+bool IsForeignLinkInSharedFolder(const QString& fileName)
+{
+    struct stat link {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return false;
+    struct stat folder {};
+    const QByteArray folderName = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    if (::stat(folderName.constData(), &folder) != 0)
+        return false;
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
 }  // namespace
 
 std::unique_ptr<TXmlDocument> TXmlDocument::CreateName(const QByteArray& rootName)
@@ -121,6 +138,8 @@ QByteArray TXmlDocument::SaveToBytes() const
 
 void TXmlDocument::SaveToFile(const QString& fileName) const
 {
+    if (IsForeignLinkInSharedFolder(fileName))
+        ThrowCannotCreate(fileName, SystemErrorText(EACCES));
     const QFileInfo target(fileName);
     if (target.isDir())
         ThrowCannotCreate(fileName, SystemErrorText(EISDIR));
@@ -129,10 +148,9 @@ void TXmlDocument::SaveToFile(const QString& fileName) const
     if (IsSpecialFile(fileName))
         return SaveIntoSpecialFile(*this, fileName);
 
+    // Never written in place: a full disk, a kill or a second save at that
+    // moment would leave a cut-off document where the earlier one was.
     QSaveFile file(fileName);
-    // A folder that takes no new files may still hold a document that can be
-    // written: that one is then replaced in place.
-    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         ThrowCannotCreate(fileName, file.errorString());
     SaveToStream(file);

@@ -43,9 +43,11 @@ public:
     void SaveToStream(QIODevice& device) const;
     QByteArray SaveToBytes() const;
     // Replaces the file only once every byte is written: on any failure the
-    // earlier file is unchanged and no temporary file is left. Throws Failure
+    // earlier file is unchanged and no temporary file is left. A folder that
+    // takes no new files takes no document either. Throws Failure
     // "Cannot create file "PATH". REASON" or "Stream write error". A device or
-    // a FIFO (/dev/null, a pipe) is written into, never replaced.
+    // a FIFO (/dev/null, a pipe) is written into, never replaced; a link that
+    // someone else planted in a shared sticky folder is not followed.
     void SaveToFile(const QString& fileName) const;
 
 private:

@@ -62,9 +62,11 @@ private slots:
         QTest::newRow("UTF-8 with mark, filter 2") << mark + utf8 << 2 << kTask;
         QTest::newRow("UTF-8 with mark, filter 3") << mark + utf8 << 3 << kTask;
         QTest::newRow("UTF-8 without mark, filter 3") << utf8 << 3 << kTask;
-        // "Да" in UTF-8 read as Windows-1251.
-        QTest::newRow("UTF-8 without mark, filter 2")
-            << QByteArray("\xD0\x94\xD0\xB0") << 2 << QStringLiteral("Р”Р°");
+        QTest::newRow("UTF-8 without mark, filter 1") << utf8 << 1 << kTask;
+        QTest::newRow("UTF-8 without mark, filter 2") << utf8 << 2 << kTask;
+        // One ill-formed byte: the whole file is Windows-1251, "Да" in UTF-8 included.
+        QTest::newRow("UTF-8 and one ill-formed byte, filter 2")
+            << QByteArray("\xD0\x94\xD0\xB0\xFF") << 2 << QStringLiteral("Р”Р°я");
         QTest::newRow("UTF-16 little-endian, filter 1") << Utf16(kTask, true) << 1 << kTask;
         QTest::newRow("UTF-16 big-endian, filter 2") << Utf16(kTask, false) << 2 << kTask;
         QTest::newRow("Windows-1251, filter 1")

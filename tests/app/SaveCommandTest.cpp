@@ -5,6 +5,8 @@
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,6 +15,8 @@
 #include <QTextDocument>
 
 #include <memory>
+
+#include <unistd.h>
 
 using namespace quizmelt;
 using namespace quizmelt::test;
@@ -129,6 +133,65 @@ private slots:
         QVERIFY(accepted.seen);
         QVERIFY(ReadBytes(output).startsWith("<?xml"));
         QCOMPARE(form_->SaveDialog1->FileName(), output);
+    }
+
+    // A failed Open keeps the editor's text, so the document keeps its title too.
+    void titleFollowsTheFileWhoseTextWasLoaded()
+    {
+        const QString first = folder_->Write(QStringLiteral("first.qst"), "Q\r\n+ a");
+        const QString missing = folder_->Path(QStringLiteral("missing.qst"));
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(first, 1)});
+        SeenMessageBox cannotOpen;
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(missing, 1), AnswerMessageBox(&cannotOpen)});
+        QVERIFY(cannotOpen.text.startsWith(QStringLiteral("Cannot open file")));
+        QCOMPARE(form_->OpenDialog1->FileName(), missing);  // proposed again, to be corrected
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.xml")))});
+        const QString document = QString::fromUtf8(ReadBytes(folder_->Path(QStringLiteral("out.xml"))));
+        QVERIFY2(document.contains(QStringLiteral("<Title>first.qst</Title>")), qPrintable(document));
+    }
+
+    // Saving over the task file would put XML where the teacher's tasks were.
+    void neverReplacesTheTaskFile_data()
+    {
+        QTest::addColumn<QString>("target");  // made from the task file's full path
+        QTest::newRow("the same path") << QStringLiteral("%1");
+        QTest::newRow("another spelling") << QStringLiteral("%d/./sub/../%n");
+        QTest::newRow("a hard link") << QStringLiteral("hard.xml");
+        QTest::newRow("a symbolic link") << QStringLiteral("soft.xml");
+    }
+
+    void neverReplacesTheTaskFile()
+    {
+        QFETCH(QString, target);
+        const QByteArray tasks("  Q\r\n+ a  \r\n\r\n\r\nQ2\r\n= 5");
+        const QString taskFile = folder_->Write(QStringLiteral("tasks.txt"), tasks);
+        QDir(folder_->Folder()).mkdir(QStringLiteral("sub"));
+        QVERIFY(::link(QFile::encodeName(taskFile).constData(),
+                       QFile::encodeName(folder_->Path(QStringLiteral("hard.xml"))).constData()) == 0);
+        QVERIFY(QFile::link(taskFile, folder_->Path(QStringLiteral("soft.xml"))));
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(taskFile, 1)});
+        const QString loaded = EditorSourceText(*form_->Memo1);
+        form_->FileName = QStringLiteral("/earlier/out.xml");
+
+        const QString path = !target.contains(u'%')
+                                 ? folder_->Path(target)
+                                 : QString(target).replace(QStringLiteral("%1"), taskFile)
+                                       .replace(QStringLiteral("%d"), folder_->Folder())
+                                       .replace(QStringLiteral("%n"), QStringLiteral("tasks.txt"));
+        SeenMessageBox replaceQuestion;
+        SeenMessageBox refused;
+        Save({AcceptFileDialog(path), AnswerMessageBox(&replaceQuestion, QMessageBox::Yes),
+              AnswerMessageBox(&refused)});
+        QVERIFY(replaceQuestion.seen);
+        QCOMPARE(refused.text, QStringLiteral("The test document would replace the task file."));
+        QCOMPARE(refused.icon, QMessageBox::Critical);
+        QCOMPARE(ReadBytes(taskFile), tasks);
+        QCOMPARE(EditorSourceText(*form_->Memo1), loaded);  // not even normalised
+        QCOMPARE(form_->FileName, QStringLiteral("/earlier/out.xml"));
+
+        // Another file is no task file: it is written as always.
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("tasks.xml")))});
+        QVERIFY(ReadBytes(folder_->Path(QStringLiteral("tasks.xml"))).startsWith("<?xml"));
     }
 
     void failureIsShownAndLeavesTheNormalisedText_data()
