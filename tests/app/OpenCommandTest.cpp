@@ -174,16 +174,20 @@ private slots:
         QCOMPARE(form_->OpenDialog1->FilterIndex(), filter);
     }
 
+    // The title follows the file whose text the editor holds: a file that
+    // failed to open gave the editor nothing.
     void openedNameTitlesTheTestDocument_data()
     {
         QTest::addColumn<bool>("fileExists");
-        QTest::newRow("opened file") << true;
-        QTest::newRow("file that failed to open") << false;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("opened file") << true << QStringLiteral("Geo.qst");
+        QTest::newRow("file that failed to open") << false << QStringLiteral("Импорт из текстового файла");
     }
 
     void openedNameTitlesTheTestDocument()
     {
         QFETCH(bool, fileExists);
+        QFETCH(QString, title);
         SetEditorText(*form_->Memo1, kTask);
         const QString name = QStringLiteral("Geo.qst");
         const QString path = fileExists ? folder_->Write(name, kTask.toUtf8()) : folder_->Path(name);
@@ -200,7 +204,7 @@ private slots:
         form_->BitBtn2->click();
         QCOMPARE(steps.Left(), 0);
         const QString document = QString::fromUtf8(ReadBytes(output));
-        QVERIFY2(document.contains(QStringLiteral("<Title>Geo.qst</Title>")), qPrintable(document));
+        QVERIFY2(document.contains(QStringLiteral("<Title>%1</Title>").arg(title)), qPrintable(document));
     }
 
     // A file named at start or dropped on the window opens as Open does with
