@@ -91,7 +91,8 @@ private:
     void MarkFinding(TFinding finding)
     {
         TLineMarks& marks = LineAt(finding.Line);
-        if (finding.Level == Severity::Error || finding.Kind == FindingKind::ImageNotFound)
+        if (finding.Level == Severity::Error || finding.Kind == FindingKind::ImageNotFound
+            || finding.Kind == FindingKind::ImageNotPicture)
             marks.Underline = LineUnderline::Problem;
         finding.Line = marks.Line;
         marks.Findings.append(std::move(finding));

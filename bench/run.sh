@@ -18,7 +18,7 @@ printf '%-6s %10s %10s %12s %10s %8s\n' size seconds "MB/s" "peak MB" base64_s r
 for size in "${sizes[@]}"; do
     input="$work/tasks-$size.qst"
     python3 "$root/bench/generate_tasks.py" "$size" "$input"
-    printf '\x89PNG\r\n' >"$work/picture.png"
+    printf '\x89PNG\r\n\x1a\n' >"$work/picture.png"
     mb=$(awk -v b="$(stat -c %s "$input")" 'BEGIN { printf "%.2f", b / 1048576 }')
     /usr/bin/time -f '%e %M' -o "$work/time" \
         "$root/build/bin/quizmelt-convert" -q -o "$work/out.xml" "$input" >/dev/null

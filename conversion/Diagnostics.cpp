@@ -32,6 +32,8 @@ constexpr TFindingText kFindingTexts[] = {
      QT_TRANSLATE_NOOP("Diagnostics", "the only question line is an image line: the task is skipped")},
     {FindingKind::ImageNotFound, Severity::Warning,
      QT_TRANSLATE_NOOP("Diagnostics", "image file \"%1\" not found: the line stays in the question")},
+    {FindingKind::ImageNotPicture, Severity::Warning,
+     QT_TRANSLATE_NOOP("Diagnostics", "file \"%1\" is not a picture: the line stays in the question")},
     {FindingKind::NoRightAnswer, Severity::Warning,
      QT_TRANSLATE_NOOP("Diagnostics", "no right answer: no written answer begins with \"+\"")},
     {FindingKind::PlaceRepeated, Severity::Warning,
@@ -113,7 +115,9 @@ void CheckImageLine(const TTaskBlockLayout& layout, const TParsedTask& task,
         return;
     const qsizetype last = layout.QuestionCount - 1;
     const QList<QStringView> names = ImageNames(layout.Lines[last]);
-    if (!names.isEmpty())
+    if (!task.NotPicturePath.isEmpty())
+        diagnosis.Add(last, FindingKind::ImageNotPicture, {task.NotPicturePath});
+    else if (!names.isEmpty())
         diagnosis.Add(last, FindingKind::ImageNotFound, {names.front().toString()});
 }
 

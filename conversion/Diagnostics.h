@@ -20,6 +20,7 @@ enum class FindingKind {
     NoQuestion,
     QuestionIsImageLine,
     ImageNotFound,
+    ImageNotPicture,
     NoRightAnswer,
     PlaceRepeated,
     PlaceBeyondAnswers,

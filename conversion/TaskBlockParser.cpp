@@ -2,6 +2,7 @@
 
 #include "IntegerText.h"
 #include "Paths.h"
+#include "PictureFile.h"
 #include "StringList.h"
 #include "TextPrimitives.h"
 
@@ -45,26 +46,38 @@ QString NativeImageName(QStringView name)
     return native;
 }
 
-void LookUpImage(QStringView name, const QString& folder, QString& imagePath)
+// What the lookups of an image line found.
+struct ImageLookup {
+    QString ImagePath;
+    QString NotPicturePath;  // the first file passed over as no picture
+};
+
+void LookUpImage(QStringView name, const QString& folder, ImageLookup& lookup)
 {
     const QString native = NativeImageName(name);
-    if (FileIsPresent(native)) {
-        imagePath = native;
-        return;
+    for (const QString& path : {native, WithTrailingBackslash(folder) + native}) {
+        switch (LookUpPictureFile(path)) {
+        case PictureLookup::Found:
+            lookup.ImagePath = path;
+            return;
+        case PictureLookup::NotPicture:
+            if (lookup.NotPicturePath.isEmpty())
+                lookup.NotPicturePath = path;
+            break;
+        case PictureLookup::Missing:
+            break;
+        }
     }
-    const QString inFolder = WithTrailingBackslash(folder) + native;
-    if (FileIsPresent(inFolder))
-        imagePath = inFolder;
 }
 
-// The image file that a question line names in the form "[name]" or "@name",
-// or empty when the line names no existing file.
-QString FindImage(const QString& line, const QString& folder)
+// The picture file that a question line names in the form "[name]" or
+// "@name"; ImagePath is empty when the line names no picture file.
+ImageLookup FindImage(const QString& line, const QString& folder)
 {
-    QString imagePath;
+    ImageLookup lookup;
     for (QStringView name : ImageNames(line))
-        LookUpImage(name, folder, imagePath);
-    return imagePath;
+        LookUpImage(name, folder, lookup);
+    return lookup;
 }
 
 bool EndsSentence(const QString& line)
@@ -204,7 +217,9 @@ std::optional<TParsedTask> ParseTaskLayout(const TTaskBlockLayout& layout, const
     qsizetype questionCount = layout.QuestionCount;
     TParsedTask task;
     if (questionCount > 0) {
-        task.ImagePath = FindImage(lines[questionCount - 1], folder);
+        ImageLookup image = FindImage(lines[questionCount - 1], folder);
+        task.ImagePath = std::move(image.ImagePath);
+        task.NotPicturePath = std::move(image.NotPicturePath);
         if (!task.ImagePath.isEmpty())
             --questionCount;
     }

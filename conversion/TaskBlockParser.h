@@ -24,6 +24,7 @@ struct TParsedTask {
     QString TaskType;       // "TYPE_TASK_CHOICE_SINGLE" ... "TYPE_TASK_ENTER_TEXT"
     QString Question;       // never empty; markers still in it
     QString ImagePath;      // as found; empty when the task has no image
+    QString NotPicturePath; // the first file the image lookups passed over as no picture
     QList<TParsedAnswer> Answers;  // never empty
 };
 

@@ -30,7 +30,7 @@ QString Listed(const QList<TFinding>& findings)
 struct DiagnosisCase {
     const char* name;
     const char16_t* text;
-    const char* expected;  // Listed() of the findings
+    const char* expected;  // Listed() of the findings; TASKS stands for the task file's folder
 };
 
 const DiagnosisCase kCases[] = {
@@ -46,6 +46,12 @@ const DiagnosisCase kCases[] = {
      "1: warning: image file \"nope.png\" not found: the line stays in the question"},
     {"image not found, at form", u"Q\r\n@ nope.png\r\n+ a",
      "2: warning: image file \"nope.png\" not found: the line stays in the question"},
+    // The current folder's pic.png is no picture: the lookup goes on to the task file's folder.
+    {"a picture found after a file that is none", u"Which?\r\n[pic.png]\r\n+ a", ""},
+    {"no picture, bracket form", u"Q\r\n[notes.png]\r\n+ a",
+     "2: warning: file \"TASKS/notes.png\" is not a picture: the line stays in the question"},
+    {"no picture, then missing", u"Q\r\n[@notes.png]\r\n+ a",
+     "2: warning: file \"TASKS/notes.png\" is not a picture: the line stays in the question"},
     {"an image line above the last question line is no image line", u"[nope.png]\r\nQ\r\n+ a", ""},
     {"no image form", u"Q\r\n[a]b]\r\n+ a", ""},
     {"no right answer", u"Q\r\n- a\r\n- b",
@@ -108,7 +114,9 @@ protected:
     Diagnostics()
     {
         QDir().mkpath(TaskFolder());
-        test::WriteFile(TaskFolder() + QStringLiteral("/pic.png"), "png");
+        test::WriteFile(TaskFolder() + QStringLiteral("/pic.png"), "\x89PNG\r\n\x1A\n");
+        test::WriteFile(TaskFolder() + QStringLiteral("/notes.png"), "notes, no picture");
+        test::WriteFile(current.Path(QStringLiteral("pic.png")), "notes in the current folder");
     }
 
     QString TaskFolder() const { return current.Path(QStringLiteral("tasks")); }
@@ -121,7 +129,9 @@ TEST_F(Diagnostics, ReportsEachFindingOnItsSourceLine)
     for (const DiagnosisCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(Listed(DiagnoseSourceText(text, TaskFolder())), QString::fromUtf8(c.expected));
+        const QString expected =
+            QString::fromUtf8(c.expected).replace(QStringLiteral("TASKS"), TaskFolder());
+        EXPECT_EQ(Listed(DiagnoseSourceText(text, TaskFolder())), expected);
     }
 }
 

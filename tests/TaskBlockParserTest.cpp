@@ -174,15 +174,20 @@ TEST(TaskBlockParser, ReadsTheGrammarOfOneTask)
     }
 }
 
+// A picture's first bytes are all that its lookup reads.
+const QByteArray kPicture = "GIF89a";
+
 class TaskImageLookup : public testing::Test {
 protected:
     void SetUp() override
     {
         for (const char* name : {"pic.png", "@pic.png", "@at.png", "sub/inner.png", "both.png"})
-            Put(current_.Path(name), "x");
-        for (const char* name : {"Vedrov.jpg", "both.png", "only.png"})
-            Put(dir_.filePath(name), "x");
+            Put(current_.Path(name), kPicture);
+        for (const char* name : {"Vedrov.jpg", "both.png", "only.png", "here.png"})
+            Put(dir_.filePath(name), kPicture);
         Put(dir_.filePath("empty.png"), QByteArray());
+        Put(current_.Path("here.png"), "notes, no picture");
+        Put(dir_.filePath("notes.png"), "notes, no picture");
         ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.png"));
     }
 
@@ -229,7 +234,13 @@ TEST_F(TaskImageLookup, FindsTheImageAsNamedThenInTheTaskFilesFolder)
         {"sub-folder", {"Q", "[sub/inner.png]"}, Dir(), "Q", "sub/inner.png"},
         {"leading separator doubles in the join", {"Q", "[/Vedrov.jpg]"}, Dir(), "Q",
          Dir() + "//Vedrov.jpg"},
-        {"empty folder joins to the root", {"Q", "[etc/passwd]"}, QString(), "Q", "/etc/passwd"},
+        {"empty folder joins to the root", {"Q", "[tmp]"}, QString(), "Q [tmp]", ""},
+        {"no picture as named, a picture in the folder", {"Q", "[here.png]"}, Dir(), "Q",
+         Dir() + "/here.png"},
+        {"no picture anywhere", {"Q", "[notes.png]"}, Dir(), "Q [notes.png]", ""},
+        {"a private file is no picture", {"Q", "[/etc/passwd]"}, Dir(), "Q [/etc/passwd]", ""},
+        {"nor is one that reports no size", {"Q", "@/proc/self/environ"}, Dir(),
+         "Q @/proc/self/environ", ""},
         {"not the last question line", {"[pic.png]", "Q"}, Dir(), "[pic.png] Q", ""},
         {"sentence ends before the image line", {"A.", "B?", "[pic.png]"}, Dir(), "A.\r\nB?",
          "pic.png"},
@@ -245,6 +256,29 @@ TEST_F(TaskImageLookup, FindsTheImageAsNamedThenInTheTaskFilesFolder)
     }
     // An image line and no answer is no task either.
     EXPECT_FALSE(ParseTaskBlock(Block({"Q", "[pic.png]"}), Dir()).has_value());
+}
+
+// Diagnostics tell the teacher which file was passed over.
+TEST_F(TaskImageLookup, NotesTheFirstFilePassedOverAsNoPicture)
+{
+    struct Case {
+        const char* name;
+        QString line;
+        QString notPicture;
+    };
+    const Case cases[] = {
+        {"as named", "[here.png]", "here.png"},
+        {"in the folder", "[notes.png]", Dir() + "/notes.png"},
+        {"noted also when a picture is found after it", "[@here.png]", "here.png"},
+        {"a picture needs no note", "[pic.png]", ""},
+        {"a missing file needs no note", "[missing.png]", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TParsedTask> task = ParseTaskBlock(Block({"Q", c.line, "+ a"}), Dir());
+        ASSERT_TRUE(task.has_value());
+        EXPECT_EQ(task->NotPicturePath, c.notPicture);
+    }
 }
 
 }  // namespace

@@ -159,14 +159,14 @@ TEST(TaskElementWriter, EmbedsTheImageBetweenQuestionAndAnswers)
 {
     const test::InTemporaryFolder folder;
     const test::PinnedSeams seams;
-    test::WriteFile(folder.Path("Map.PNG"), "abc");
+    test::WriteFile(folder.Path("Map.PNG"), "GIF89a");
     test::WriteFile(folder.Path("empty.png"), QByteArray());
 
     EXPECT_EQ(WrittenTask({"Where?", "[Map.PNG]", "= 1"}),
               Xml({"<Task Type=\"TYPE_TASK_ENTER_NUM\">",
                    " <QuestionText>", "  <PlainText>Where?</PlainText>", " </QuestionText>",
                    " <QuestionImage FileName=\"00000000-0000-0000-0000-000000000001.PNG\">"
-                   "YWJj</QuestionImage>",
+                   "R0lGODlh</QuestionImage>",
                    " <InputNum>", "  <Value>1</Value>", " </InputNum>", "</Task>"}));
     // An empty image file still leaves the question, but gives no picture.
     EXPECT_EQ(WrittenTask({"Where?", "@empty.png", "+ here"}),

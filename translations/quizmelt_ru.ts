@@ -20,6 +20,10 @@
         <translation>файл рисунка «%1» не найден: строка остаётся в вопросе</translation>
     </message>
     <message>
+        <source>file &quot;%1&quot; is not a picture: the line stays in the question</source>
+        <translation>файл «%1» не является рисунком: строка остаётся в вопросе</translation>
+    </message>
+    <message>
         <source>no right answer: no written answer begins with &quot;+&quot;</source>
         <translation>нет правильного ответа: ни один записанный ответ не начинается с «+»</translation>
     </message>

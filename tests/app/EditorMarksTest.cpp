@@ -194,9 +194,11 @@ private slots:
 
     void marksShowHowTheConversionReadsEachLine()
     {
-        folder_->Write(QStringLiteral("pic.png"), "\x89PNG");
+        folder_->Write(QStringLiteral("pic.png"), "\x89PNG\r\n\x1A\n");
+        folder_->Write(QStringLiteral("notes.png"), "notes");
         form_->Dir = folder_->Folder();
         const QString tasks = kTaskLines.join(u'\n');
+        const QString notPicture = QStringLiteral("Q\n[notes.png]\n+ a");
         const QString firstLine = QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a");
         const QString joined = QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c");
         const struct {
@@ -224,6 +226,8 @@ private slots:
             {firstLine, 3, {Sign(3, 1, TaskKind::Input), Problem(3, 3)}},
             {firstLine, 5, {Problem(0, 9)}},
             {firstLine, 6, {Sign(0, 1, TaskKind::Choice)}},
+            // A file that is no picture is passed over: the line stays in the question.
+            {notPicture, 2, {Problem(0, 11)}},
             // A forced line break joins the lines: the sign is no answer sign then.
             {joined, 2, {}},
             {joined, 3, {Sign(0, 2, TaskKind::Order)}},
@@ -270,6 +274,8 @@ private slots:
 
     void toolTipShowsTheFindingsOfTheLineUnderThePointer()
     {
+        // Here pic.png is a text file, which an image line passes over.
+        const QString notPicture = folder_->Write(QStringLiteral("pic.png"), "notes");
         form_->Dir = folder_->Folder();
         SetText(kTaskLines.join(u'\n'));
         const struct {
@@ -278,7 +284,7 @@ private slots:
         } cases[] = {
             {15, "нет строк ответов: задание пропущено"},
             {12, "файл рисунка «missing.png» не найден: строка остаётся в вопросе"},
-            {2, "файл рисунка «pic.png» не найден: строка остаётся в вопросе"},
+            {2, QStringLiteral("файл «%1» не является рисунком: строка остаётся в вопросе").arg(notPicture)},
             {7, "место 10 больше числа ответов (3): ответ остаётся без места\nместа без ответа: 3"},
             {18, "нет вопроса перед первой строкой ответа: задание пропущено"},
             {22, "отступ перед знаком ответа: строка продолжает ответ выше"},
