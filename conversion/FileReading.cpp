@@ -15,22 +15,6 @@ namespace quizmelt {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 [[noreturn]] void ThrowCannotOpen(const QString& path, int errorNumber)
 {
     throw Failure(CannotOpenFileMessage(path, errorNumber));
@@ -44,36 +28,55 @@ QString CannotOpenFileMessage(const QString& path, int errorNumber)
         .arg(AbsolutePathAsJoined(path), QString::fromLocal8Bit(std::strerror(errorNumber)));
 }
 
-QByteArray ReadWholeFile(const QString& path)
+InputFile::InputFile(const QString& path) : path_(path)
 {
     if (path.isEmpty())
         ThrowCannotOpen(path, ENOENT);
     // Non-blocking, so that opening a FIFO cannot wait for a writer.
-    const FileDescriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (file.get() < 0)
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0)
         ThrowCannotOpen(path, errno);
     struct stat info {};
-    if (::fstat(file.get(), &info) != 0)
-        ThrowCannotOpen(path, errno);
-    if (S_ISDIR(info.st_mode))
-        ThrowCannotOpen(path, EISDIR);
-    if (!S_ISREG(info.st_mode))
-        ThrowCannotOpen(path, ENODEV);
+    int reason = 0;
+    if (::fstat(fd_, &info) != 0)
+        reason = errno;
+    else if (S_ISDIR(info.st_mode))
+        reason = EISDIR;
+    else if (!S_ISREG(info.st_mode))
+        reason = ENODEV;
+    if (reason != 0) {
+        ::close(fd_);
+        ThrowCannotOpen(path, reason);
+    }
+    reportedSize_ = info.st_size;
+}
 
+InputFile::~InputFile()
+{
+    ::close(fd_);
+}
+
+qsizetype InputFile::Read(char* data, qsizetype size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd_, data, size_t(size));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            ThrowCannotOpen(path_, errno);
+    }
+}
+
+QByteArray ReadWholeFile(const QString& path)
+{
+    InputFile file(path);
     QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(info.st_size));
+    bytes.resize(qsizetype(file.ReportedSize()));
     qsizetype filled = 0;
     for (;;) {
         if (filled == bytes.size())
-            bytes.resize(filled + 65536);  // the file grew since fstat
-        const ssize_t got = ::read(file.get(), bytes.data() + filled,
-                                   static_cast<size_t>(bytes.size() - filled));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowCannotOpen(path, errno);
-        }
+            bytes.resize(filled + 65536);  // the file grew since it was opened
+        const qsizetype got = file.Read(bytes.data() + filled, bytes.size() - filled);
         if (got == 0)
             break;
         filled += got;

@@ -6,10 +6,15 @@ namespace quizmelt {
 
 class TXmlNode;
 
+// The most bytes a picture may have: a larger one would cost the window more
+// memory than a teacher's machine may have.
+inline constexpr qint64 kPictureSizeLimit = qint64(64) << 20;
+
 // Appends to the task a "QuestionImage" element holding the image file's bytes
 // as base64, named by a new GUID and the file's extension. An empty file adds
 // nothing. Throws Failure "Cannot open file "PATH". REASON" when the file
-// cannot be read.
+// cannot be read, and "Picture file "PATH" is larger than 64 MiB" when its
+// bytes, as read, are more than kPictureSizeLimit.
 void EmbedQuestionImage(TXmlNode* task, const QString& imagePath);
 
 }  // namespace quizmelt

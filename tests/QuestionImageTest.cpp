@@ -107,6 +107,40 @@ TEST(QuestionImage, AnEmptyFileAddsNothing)
     EXPECT_EQ(Embedded("empty.png"), "<Task/>\r\n");
 }
 
+// A picture costs its base64 in memory: past 64 MiB the conversion fails
+// rather than the machine running out of memory.
+TEST(QuestionImage, APictureOfMoreThan64MiBFails)
+{
+    const test::InTemporaryFolder folder;
+    const qint64 limit = qint64(64) << 20;
+    for (const qint64 size : {limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        {
+            QFile file(folder.Path("big.png"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("\x89PNG\r\n\x1A\n");
+            ASSERT_TRUE(file.resize(size));  // sparse: the rest reads as zeros
+        }
+        auto document = TXmlDocument::CreateName("Task");
+        try {
+            EmbedQuestionImage(document->Root(), "big.png");
+            EXPECT_EQ(size, limit);
+            ASSERT_EQ(document->Root()->NodeCount(), 1);
+            const auto* image = static_cast<TsdElement*>(document->Root()->Nodes(0));
+            const QByteArray& base64 =
+                static_cast<const TsdCharData*>(image->Nodes(image->ValueIndex()))->GetCoreValue();
+            EXPECT_EQ(base64.size(), (limit + 2) / 3 * 4);
+            EXPECT_TRUE(base64.startsWith("iVBORw0KGgoAAAAA"));
+            EXPECT_TRUE(base64.endsWith("AAAA=="));  // 64 MiB is 3k + 1 bytes
+        } catch (const Failure& failure) {
+            EXPECT_EQ(size, limit + 1);
+            EXPECT_EQ(failure.Message(), "Picture file \"" + folder.Path("big.png") +
+                                             "\" is larger than 64 MiB");
+            EXPECT_EQ(document->Root()->NodeCount(), 0);
+        }
+    }
+}
+
 TEST(QuestionImage, AFileThatCannotBeReadFailsWithItsPath)
 {
     const test::InTemporaryFolder folder;

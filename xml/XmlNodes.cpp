@@ -134,10 +134,36 @@ void TsdContainerNode::NodeRemove(TXmlNode* child)
         NodeDelete(index);
 }
 
+namespace {
+
+// Texts from this size on are shared rather than copied when a document is
+// written: an embedded picture is one.
+constexpr qsizetype kSharedTextSize = 1 << 16;
+
+bool HoldsLargeText(const TXmlNode& node)
+{
+    if (node.ElementType() == xeCharData)
+        return static_cast<const TsdCharData&>(node).GetCoreValue().size() >= kSharedTextSize;
+    const auto* container = dynamic_cast<const TsdContainerNode*>(&node);
+    if (!container)
+        return false;
+    for (int i = container->DirectNodeCount(); i < container->NodeCount(); ++i) {
+        if (HoldsLargeText(*container->Nodes(i)))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void TsdContainerNode::NodeSettle(TXmlNode* child)
 {
     int index = NodeIndexOf(child);
     if (index < 0 || child->ElementType() != xeElement)
+        return;
+    // Settled, a large text would be copied into the bytes; as a node it costs
+    // no more than the text itself, which is shared.
+    if (HoldsLargeText(*child))
         return;
     // Settled siblings share their blocks of bytes.
     auto* run = index > 0 ? dynamic_cast<TsdWrittenElement*>(Nodes(index - 1)) : nullptr;

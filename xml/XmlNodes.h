@@ -80,7 +80,9 @@ public:
 
     // Replaces the child element by the bytes it writes, added to those of the
     // settled siblings just before it. A finished element is kept this way: a
-    // node per text and attribute costs many times the text.
+    // node per text and attribute costs many times the text. An element that
+    // holds a large text (a picture) stays as it is, so that its text is
+    // never copied.
     void NodeSettle(TXmlNode* child);
 
     bool HasSubContainers() const;

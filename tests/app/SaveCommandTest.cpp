@@ -194,6 +194,27 @@ private slots:
         QVERIFY(ReadBytes(folder_->Path(QStringLiteral("tasks.xml"))).startsWith("<?xml"));
     }
 
+    // A huge picture ends in a message, not in the kernel killing the window
+    // with the teacher's text.
+    void aPictureOfMoreThan64MiBIsRefused()
+    {
+        const QString picture = folder_->Path(QStringLiteral("big.png"));
+        {
+            QFile file(picture);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("\x89PNG\r\n\x1A\n");
+            QVERIFY(file.resize((qint64(64) << 20) + 1));
+        }
+        form_->Dir = folder_->Folder();
+        SetEditorText(*form_->Memo1, QStringLiteral("Q\n[big.png]\n+ a"));
+        const QString output = folder_->Path(QStringLiteral("out.xml"));
+        SeenMessageBox box;
+        Save({AcceptFileDialog(output), AnswerMessageBox(&box)});
+        QCOMPARE(box.text, QStringLiteral("Picture file \"%1\" is larger than 64 MiB.").arg(picture));
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Q\r\n[big.png]\r\n+ a\r\n"));
+        QVERIFY(!QFileInfo::exists(output));
+    }
+
     void failureIsShownAndLeavesTheNormalisedText_data()
     {
         QTest::addColumn<QString>("text");
