@@ -1,4 +1,5 @@
 #include "ConvertCommand.h"
+#include "ConverterOutput.h"
 
 #include "conversion/Failure.h"
 #include "conversion/Translation.h"
@@ -19,22 +20,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
-
-void PrintError(const QString& text)
-{
-    std::fputs(qPrintable(QStringLiteral("quizmelt-convert: %1\n").arg(text)), stderr);
-}
-
-// GNU style, so editors and build tools can jump to the line.
-void PrintFindings(const QString& input, const QList<TFinding>& findings, std::FILE* stream)
-{
-    for (const TFinding& finding : findings) {
-        const QString line = QStringLiteral("%1:%2: %3: %4\n")
-                                 .arg(input, QString::number(finding.Line),
-                                      SeverityName(finding.Level), finding.Message);
-        std::fputs(qPrintable(line), stream);
-    }
-}
 
 int BadUsage(const QCommandLineParser& parser, const QString& text)
 {

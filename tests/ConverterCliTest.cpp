@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace quizmelt {
 namespace {
 
@@ -97,7 +99,35 @@ TEST_F(ConverterCli, NeverWritesOverItsOwnInput)
     test::WriteFile(Path("tasks.xml"), kTask);
     const ProcessResult run = Convert({QStringLiteral("--encoding=utf8"), QStringLiteral("tasks.xml")});
     EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, QStringLiteral("quizmelt-convert: tasks.xml: The test document would replace "
+                                      "the task file.\n"));
     EXPECT_EQ(test::ReadFile(Path("tasks.xml")), kTask);
+
+    // Another name of the same file is the same file.
+    ASSERT_EQ(::link("tasks.xml", "hard.xml"), 0);
+    QDir().mkdir(QStringLiteral("sub"));
+    for (const char* target : {"hard.xml", "sub/../tasks.xml"}) {
+        SCOPED_TRACE(target);
+        EXPECT_EQ(Convert({QStringLiteral("-o"), QString::fromUtf8(target), QStringLiteral("tasks.xml")}).status, 1);
+        EXPECT_EQ(test::ReadFile(Path("tasks.xml")), kTask);
+    }
+}
+
+// A name with a line break or a terminal's escape sequence can neither split a
+// message nor reach the terminal raw.
+TEST_F(ConverterCli, ControlCharactersOfNamesAreWrittenAsEscapes)
+{
+    const QString name = QStringLiteral("a\nb\u001B[2J\t\u0085\u007F\\.txt");
+    const QString shown = QStringLiteral("a\\nb\\e[2J\\t\\x85\\x7F\\.txt");
+    test::WriteFile(folder.Path(name), "Q\r\n[x\x1B[31m\x01.png]\r\n+ a\r\n");
+    const ProcessResult check = Convert({QStringLiteral("--check"), name});
+    EXPECT_EQ(check.out, shown + QStringLiteral(":2: warning: image file \"x\\e[31m\\x01.png\" not "
+                                                "found: the line stays in the question\n"));
+    const QString missing = QStringLiteral("gone\r\n.txt");
+    const ProcessResult failed = Convert({missing});
+    EXPECT_EQ(failed.err, QStringLiteral("quizmelt-convert: gone\\r\\n.txt: Cannot open file "
+                                         "\"%1/gone\\r\\n.txt\". No such file or directory.\n")
+                              .arg(folder.Path()));
 }
 
 TEST_F(ConverterCli, BadUsageExitsWithTwo)
