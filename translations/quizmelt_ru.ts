@@ -64,4 +64,51 @@
         <translation>отступ перед знаком ответа: строка продолжает ответ выше</translation>
     </message>
 </context>
+<context>
+    <name>TaskTextWriter</name>
+    <message>
+        <source>the question has no text: it is left out</source>
+        <translation>в вопросе нет текста: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question is a lone &quot;?&quot;, which task text reads as a blank line: it is left out</source>
+        <translation>вопрос состоит из одного «?», который в тексте заданий читается как пустая строка: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers left: it is left out</source>
+        <translation>у вопроса не осталось ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question would read as the name of a picture: it is left out</source>
+        <translation>вопрос читался бы как имя файла рисунка: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question holds a NUL character or the line-break marker &quot;^*^*^*^*^&quot;: it is left out</source>
+        <translation>в вопросе есть символ NUL или знак переноса строки «^*^*^*^*^»: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the first variant has no place, which task text cannot say among ten variants: the question is left out</source>
+        <translation>у первого варианта нет места, а среди десяти вариантов текст заданий этого не выразит: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question begins with an answer sign and no other question can go before it: it is left out</source>
+        <translation>вопрос начинается со знака ответа, и никакой другой вопрос не может стоять перед ним: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question begins with an answer sign, which the first task cannot: it follows the next question</source>
+        <translation>вопрос начинается со знака ответа, а первое задание так начинаться не может: он поставлен после следующего вопроса</translation>
+    </message>
+    <message>
+        <source>answer &quot;%1&quot; would read as a caption and a value: it is left out</source>
+        <translation>ответ «%1» читался бы как подпись и значение: ответ пропущен</translation>
+    </message>
+    <message>
+        <source>the caption of answer &quot;%1&quot; cannot be written: the answer is left out</source>
+        <translation>подпись ответа «%1» не записать: ответ пропущен</translation>
+    </message>
+    <message>
+        <source>the picture&apos;s path &quot;%1&quot; cannot be written in an image line: the picture is left out</source>
+        <translation>путь к рисунку «%1» не записать в строке рисунка: рисунок пропущен</translation>
+    </message>
+</context>
 </TS>

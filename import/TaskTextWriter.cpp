@@ -1,0 +1,420 @@
+#include "TaskTextWriter.h"
+
+#include "conversion/SourceNormalizer.h"
+#include "conversion/TaskBlockParser.h"
+#include "conversion/TextPrimitives.h"
+
+#include <QCoreApplication>
+
+#include <optional>
+
+namespace quizmelt {
+
+namespace {
+
+constexpr const char* kContext = "TaskTextWriter";
+constexpr QStringView kCrLf = u"\r\n";
+constexpr QStringView kForcedBreak = u"\\\\\r\n";
+
+const char* const kLeftOutEmpty =
+    QT_TRANSLATE_NOOP("TaskTextWriter", "the question has no text: it is left out");
+const char* const kLeftOutLoneQuestionMark = QT_TRANSLATE_NOOP(
+    "TaskTextWriter", "the question is a lone \"?\", which task text reads as a blank line: it is left out");
+const char* const kLeftOutNoAnswers =
+    QT_TRANSLATE_NOOP("TaskTextWriter", "the question has no answers left: it is left out");
+const char* const kLeftOutImageLine = QT_TRANSLATE_NOOP(
+    "TaskTextWriter", "the question would read as the name of a picture: it is left out");
+const char* const kLeftOutUnwritableCharacters = QT_TRANSLATE_NOOP(
+    "TaskTextWriter",
+    "the question holds a NUL character or the line-break marker \"^*^*^*^*^\": it is left out");
+const char* const kLeftOutFirstWithoutPlace = QT_TRANSLATE_NOOP(
+    "TaskTextWriter",
+    "the first variant has no place, which task text cannot say among ten variants: the question is left out");
+const char* const kLeftOutSignFirst = QT_TRANSLATE_NOOP(
+    "TaskTextWriter",
+    "the question begins with an answer sign and no other question can go before it: it is left out");
+const char* const kMovedSignFirst = QT_TRANSLATE_NOOP(
+    "TaskTextWriter",
+    "the question begins with an answer sign, which the first task cannot: it follows the next question");
+const char* const kDroppedCaptionLike = QT_TRANSLATE_NOOP(
+    "TaskTextWriter", "answer \"%1\" would read as a caption and a value: it is left out");
+const char* const kDroppedCaption = QT_TRANSLATE_NOOP(
+    "TaskTextWriter", "the caption of answer \"%1\" cannot be written: the answer is left out");
+const char* const kDroppedPicture = QT_TRANSLATE_NOOP(
+    "TaskTextWriter", "the picture's path \"%1\" cannot be written in an image line: the picture is left out");
+
+void Warn(ImportedTasks& imported, qsizetype line, const char* text, const QString& argument = QString())
+{
+    QString message = QCoreApplication::translate(kContext, text);
+    if (!argument.isNull())
+        message = message.arg(argument);
+    imported.Findings.append({line, Severity::Warning, FindingKind::Imported, message});
+}
+
+// The text's lines, cut at CR LF, a lone CR and a lone LF alike.
+QStringList Segments(QStringView text)
+{
+    QStringList segments;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        segments.append(text.sliced(start, i - start).toString());
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    segments.append(text.sliced(start).toString());
+    return segments;
+}
+
+bool IsDash(QChar c)
+{
+    return c.unicode() >= 0x2012 && c.unicode() <= 0x2014;
+}
+
+bool EndsSentence(QStringView s)
+{
+    return s.endsWith(u'.') || s.endsWith(u'!') || s.endsWith(u'?');
+}
+
+// A line that ends in two backslashes would join the line after it.
+bool EndsWithForcedBreak(QStringView s)
+{
+    return s.endsWith(u"\\\\");
+}
+
+// A line of a task that is not its first: it must not read as an answer line,
+// as a blank line or as a "?" line, which separates tasks.
+bool CanStartLine(QStringView line)
+{
+    if (IsBlankText(line) || TrimBlanksView(line) == u"?")
+        return false;
+    return IsBlank(line.front()) || (!IsAnswerSign(line.front()) && !IsDash(line.front()));
+}
+
+// A last question line that names a file would lose its text to a picture of that name.
+bool CouldReadAsImageLine(QStringView line)
+{
+    const QList<QStringView> names = ImageNames(line);
+    return std::any_of(names.begin(), names.end(), [](QStringView name) { return !name.isEmpty(); });
+}
+
+// The lines of one line of task text, which forced line breaks join into one.
+using JoinedLine = QStringList;
+
+QString Joined(const JoinedLine& line, QStringView separator)
+{
+    QString text;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (i > 0)
+            text += separator;
+        text += line[i];
+    }
+    return text;
+}
+
+// The question's lines: a line break after a sentence end, where the next line
+// can stand alone, is a line of its own; any other line break is forced.
+QList<JoinedLine> QuestionLines(const QStringList& segments)
+{
+    QList<JoinedLine> lines{{segments.front()}};
+    for (qsizetype i = 1; i < segments.size(); ++i) {
+        const bool loneQuestionMark = lines.back().size() == 1 && TrimBlanksView(lines.back().front()) == u"?";
+        if (EndsSentence(segments[i - 1]) && CanStartLine(segments[i]) && !loneQuestionMark)
+            lines.append({segments[i]});
+        else
+            lines.back().append(segments[i]);
+    }
+    return lines;
+}
+
+// Cuts the question's last line at a blank, which joining question lines
+// gives back, so that the last line no longer reads as an image line.
+bool CutOffImageLikeEnd(QList<JoinedLine>& lines)
+{
+    JoinedLine& last = lines.back();
+    const QString& segment = last.back();
+    for (qsizetype k = 0; k < segment.size(); ++k) {
+        if (segment[k] != u' ')
+            continue;
+        const QString before = segment.first(k);
+        const QString rest = segment.sliced(k + 1);
+        const bool lineBefore = k > 0 || last.size() > 1;
+        if (!lineBefore || EndsSentence(before) || EndsWithForcedBreak(before)
+            || !CanStartLine(rest) || CouldReadAsImageLine(rest))
+            continue;
+        JoinedLine head = last;
+        head.back() = before;
+        if (IsBlankText(Joined(head, kLineBreakMarker)) || TrimBlanks(Joined(head, kLineBreakMarker)) == u"?")
+            continue;
+        last = head;
+        lines.append({rest});
+        return true;
+    }
+    return false;
+}
+
+// Makes sure that the question's last line does not read as an image line:
+// cut at a blank, or joined to the line before by a forced line break.
+bool KeepFromReadingAsImageLine(QList<JoinedLine>& lines)
+{
+    while (CouldReadAsImageLine(Joined(lines.back(), kLineBreakMarker))) {
+        if (CutOffImageLikeEnd(lines))
+            return true;
+        if (lines.size() == 1)
+            return false;
+        const JoinedLine last = lines.takeLast();
+        lines.back().append(last);
+    }
+    return true;
+}
+
+// How one question is written, once it is known that it can be.
+struct PreparedTask {
+    ImportedTask Task;
+    QList<JoinedLine> QuestionLines;
+    QString ImageLine;
+    QList<QString> AnswerLines;  // each as one line, its line breaks still to be forced
+};
+
+bool HoldsUnwritableCharacters(const ImportedTask& task)
+{
+    const auto bad = [](const QString& text) {
+        return text.contains(QChar(u'\0')) || text.contains(kLineBreakMarker);
+    };
+    if (bad(task.Question) || bad(task.ImagePath))
+        return true;
+    return std::any_of(task.Answers.begin(), task.Answers.end(),
+                       [&](const ImportedAnswer& a) { return bad(a.Text) || bad(a.Caption); });
+}
+
+// "{x} y" reads as the caption "x" and the value "y".
+bool ReadsAsCaption(QStringView value)
+{
+    const qsizetype close = value.indexOf(u'}');
+    return value.startsWith(u'{') && close >= 0 && close != value.size() - 1;
+}
+
+// Drops the input answers that task text cannot say.
+void DropUnwritableInputAnswers(ImportedTask& task, ImportedTasks& imported)
+{
+    QList<ImportedAnswer> kept;
+    for (ImportedAnswer& answer : task.Answers) {
+        answer.Text = TrimBlanks(answer.Text);
+        answer.Caption = TrimBlanks(answer.Caption);
+        if (!answer.HasCaption && ReadsAsCaption(answer.Text)) {
+            Warn(imported, task.Line, kDroppedCaptionLike, answer.Text);
+            continue;
+        }
+        if (answer.HasCaption && (answer.Caption.contains(u'}') || answer.Text.isEmpty())) {
+            Warn(imported, task.Line, kDroppedCaption, answer.Text);
+            continue;
+        }
+        kept.append(answer);
+    }
+    task.Answers = kept;
+}
+
+// The sign of an order answer, with the dot that keeps a dot or a bracket at
+// the start of its text: a place, or for an answer without one a number
+// beyond the answers (or "+" where there is none).
+std::optional<QString> OrderSign(const ImportedAnswer& answer, qsizetype index, qsizetype count)
+{
+    if (answer.Place >= 1 && answer.Place <= 10)
+        return QString::number(answer.Place) + u'.';
+    if (count <= 8)
+        return QString::number(count + 1) + u'.';
+    if (count == 9)
+        return QStringLiteral("10.");
+    if (index == 0)
+        return std::nullopt;  // the first answer's sign decides the kind of task
+    return QStringLiteral("+.");
+}
+
+QString AnswerBody(const ImportedTask& task, const ImportedAnswer& answer)
+{
+    if (task.Kind == TaskKind::Input && answer.HasCaption)
+        return u'{' + answer.Caption + QStringLiteral("} ") + answer.Text;
+    return answer.Text;
+}
+
+std::optional<QList<QString>> AnswerLines(const ImportedTask& task)
+{
+    QList<QString> lines;
+    for (qsizetype i = 0; i < task.Answers.size(); ++i) {
+        const ImportedAnswer& answer = task.Answers[i];
+        QString sign;
+        switch (task.Kind) {
+        case TaskKind::Choice: sign = answer.Correct ? QStringLiteral("+") : QStringLiteral("-"); break;
+        case TaskKind::Input: sign = QStringLiteral("="); break;
+        case TaskKind::Order: {
+            const std::optional<QString> order = OrderSign(answer, i, task.Answers.size());
+            if (!order)
+                return std::nullopt;
+            sign = *order;
+            break;
+        }
+        }
+        const QString body = AnswerBody(task, answer);
+        lines.append(body.isEmpty() ? sign : sign + u' ' + body);
+    }
+    return lines;
+}
+
+// A picture's path as an image line: the "@" form takes the whole name, where
+// "[@name]" would look up "name" too; "./" keeps a leading blank.
+QString ImageLineOf(const QString& path)
+{
+    if (!path.isEmpty() && IsBlank(path.front()))
+        return QStringLiteral("@./") + path;
+    return u'@' + path;
+}
+
+std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
+{
+    task.Question = TrimBlanks(task.Question);
+    if (HoldsUnwritableCharacters(task)) {
+        Warn(imported, task.Line, kLeftOutUnwritableCharacters);
+        return std::nullopt;
+    }
+    if (task.Question.isEmpty()) {
+        Warn(imported, task.Line, kLeftOutEmpty);
+        return std::nullopt;
+    }
+    if (task.Question == u"?") {
+        Warn(imported, task.Line, kLeftOutLoneQuestionMark);
+        return std::nullopt;
+    }
+    for (ImportedAnswer& answer : task.Answers)
+        answer.Text = TrimBlanks(answer.Text);
+    if (task.Kind == TaskKind::Input)
+        DropUnwritableInputAnswers(task, imported);
+    if (task.Answers.isEmpty()) {
+        Warn(imported, task.Line, kLeftOutNoAnswers);
+        return std::nullopt;
+    }
+    // The image line's name is trimmed, and a backslash in it is read as a folder separator.
+    if (!task.ImagePath.isEmpty() && (task.ImagePath.contains(u'\\') || IsBlank(task.ImagePath.back()))) {
+        Warn(imported, task.Line, kDroppedPicture, task.ImagePath);
+        task.ImagePath.clear();
+    }
+    PreparedTask prepared;
+    prepared.QuestionLines = QuestionLines(Segments(task.Question));
+    if (task.ImagePath.isEmpty()) {
+        if (!KeepFromReadingAsImageLine(prepared.QuestionLines)) {
+            Warn(imported, task.Line, kLeftOutImageLine);
+            return std::nullopt;
+        }
+    } else {
+        prepared.ImageLine = ImageLineOf(task.ImagePath);
+    }
+    const std::optional<QList<QString>> answers = AnswerLines(task);
+    if (!answers) {
+        Warn(imported, task.Line, kLeftOutFirstWithoutPlace);
+        return std::nullopt;
+    }
+    prepared.AnswerLines = *answers;
+    prepared.Task = std::move(task);
+    return prepared;
+}
+
+bool BeginsWithAnswerSign(const PreparedTask& prepared)
+{
+    return IsAnswerSign(prepared.Task.Question.front());
+}
+
+// Writes the lines of task text with their origins.
+class TaskTextLines {
+public:
+    // One line of task text; its own line breaks become forced ones, and a
+    // last line break forced by the text itself is kept from joining the next line.
+    void Add(const JoinedLine& segments, qsizetype origin)
+    {
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            text_.Text += segments[i];
+            if (i + 1 < segments.size())
+                text_.Text += kForcedBreak;
+            else if (EndsWithForcedBreak(segments[i]))
+                text_.Text += u' ';
+            if (i + 1 < segments.size())
+                text_.LineOrigins.append(origin);
+        }
+        text_.Text += kCrLf;
+        text_.LineOrigins.append(origin);
+        lastEndsWithForcedBreak_ = EndsWithForcedBreak(segments.back());
+    }
+
+    void AddTask(const PreparedTask& prepared, bool first)
+    {
+        const qsizetype origin = prepared.Task.Line;
+        if (!first)
+            Add({QString()}, origin);
+        for (qsizetype i = 0; i < prepared.QuestionLines.size(); ++i) {
+            JoinedLine line = prepared.QuestionLines[i];
+            // A blank keeps a question line from being an answer line; at the
+            // very start of the text trimming would take it away again.
+            if (i == 0 && !first && IsAnswerSign(line.front().front()))
+                line.front().prepend(u' ');
+            Add(line, origin);
+        }
+        if (!prepared.ImageLine.isEmpty())
+            Add({prepared.ImageLine}, origin);
+        for (const QString& answer : prepared.AnswerLines)
+            Add(Segments(answer), origin);
+    }
+
+    TaskText Finish()
+    {
+        // The blank that keeps two closing backslashes from joining the next
+        // line would be trimmed away at the very end of the text; a "?" line
+        // after it, which reads as blank, keeps it.
+        if (lastEndsWithForcedBreak_)
+            Add({QStringLiteral("?")}, text_.LineOrigins.isEmpty() ? 0 : text_.LineOrigins.back());
+        return std::move(text_);
+    }
+
+private:
+    TaskText text_;
+    bool lastEndsWithForcedBreak_ = false;
+};
+
+}  // namespace
+
+TaskText WriteTaskText(ImportedTasks& imported)
+{
+    QList<PreparedTask> prepared;
+    for (ImportedTask& task : imported.Tasks) {
+        if (std::optional<PreparedTask> p = Prepare(std::move(task), imported))
+            prepared.append(std::move(*p));
+    }
+    // Questions that cannot open the text wait for the first one that can.
+    QList<const PreparedTask*> order;
+    QList<const PreparedTask*> waiting;
+    for (const PreparedTask& p : prepared) {
+        if (order.isEmpty() && BeginsWithAnswerSign(p)) {
+            waiting.append(&p);
+            continue;
+        }
+        order.append(&p);
+        for (const PreparedTask* moved : std::exchange(waiting, {})) {
+            Warn(imported, moved->Task.Line, kMovedSignFirst);
+            order.append(moved);
+        }
+    }
+    for (const PreparedTask* left : waiting)
+        Warn(imported, left->Task.Line, kLeftOutSignFirst);
+
+    TaskTextLines lines;
+    QList<ImportedTask> written;
+    for (const PreparedTask* p : order) {
+        lines.AddTask(*p, written.isEmpty());
+        written.append(p->Task);
+    }
+    imported.Tasks = written;
+    std::stable_sort(imported.Findings.begin(), imported.Findings.end(),
+                     [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+    return lines.Finish();
+}
+
+}  // namespace quizmelt
