@@ -2,6 +2,7 @@
 
 #include "Failure.h"
 #include "Paths.h"
+#include "TextPrimitives.h"
 
 #include <QStringDecoder>
 
@@ -140,43 +141,26 @@ qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
     return -1;
 }
 
-namespace {
-
-bool HasLoneLineBreak(QStringView text)
-{
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c > u'\r')
-            continue;
-        if (c == u'\n' && (i == 0 || text[i - 1] != u'\r'))
-            return true;
-        if (c == u'\r' && (i + 1 == size || text[i + 1] != u'\n'))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 QString WithCrLfLineBreaks(QString text)
 {
-    if (!HasLoneLineBreak(text))
+    const auto hasLoneBreak = [&text] {
+        LineCutter lines(text);
+        for (QStringView line; lines.Next(line);) {
+            if (lines.BreakLength() == 1)
+                return true;
+        }
+        return false;
+    };
+    if (!hasLoneBreak())
         return text;  // the usual case: a large text is not copied
     QString result;
     result.reserve(text.size() + text.size() / 8);
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        result += QStringView(text).sliced(lineStart, i - lineStart);
-        result += u"\r\n";
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        lineStart = i + 1;
+    LineCutter lines(text);
+    for (QStringView line; lines.Next(line);) {
+        result += line;
+        if (lines.HadBreak())
+            result += u"\r\n";
     }
-    result += QStringView(text).sliced(lineStart);
     return result;
 }
 

@@ -8,33 +8,6 @@ namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
 
-// Cuts a text into lines as the line list does: CR LF, a lone CR and a lone LF
-// each end a line, and a NUL ends the text.
-class LineReader {
-public:
-    explicit LineReader(QStringView text) : text_(text) {}
-
-    bool Next(QStringView& line)
-    {
-        if (pos_ >= text_.size() || text_[pos_].unicode() == 0)
-            return false;
-        const qsizetype start = pos_;
-        while (pos_ < text_.size() && text_[pos_].unicode() != 0 && text_[pos_] != u'\r'
-               && text_[pos_] != u'\n')
-            ++pos_;
-        line = text_.sliced(start, pos_ - start);
-        if (pos_ < text_.size() && text_[pos_] == u'\r')
-            ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == u'\n')
-            ++pos_;
-        return true;
-    }
-
-private:
-    QStringView text_;
-    qsizetype pos_ = 0;
-};
-
 // Writes the normalised lines. Between the first and the last line, a blank
 // line after a blank line goes and any other blank line is emptied; the first
 // and the last line stay as they are. A line is held back until the next one
@@ -100,16 +73,15 @@ bool EndsWithForcedBreak(QStringView line)
     return line.endsWith(u"\\\\");
 }
 
-// The line breaks in the blanks trimmed from the start of the text, counted as
-// the line list counts them.
+// The line breaks in the blanks trimmed from the start of the text. A NUL
+// among them ends no text: trimming took it away with the other blanks.
 qsizetype LineBreaksIn(QStringView blanks)
 {
     qsizetype count = 0;
-    for (qsizetype i = 0; i < blanks.size(); ++i) {
-        if (blanks[i] == u'\n' && (i == 0 || blanks[i - 1] != u'\r'))
-            ++count;
-        else if (blanks[i] == u'\r')
-            ++count;
+    for (QStringView piece : blanks.split(QChar(u'\0'))) {
+        LineCutter lines(piece);
+        for (QStringView line; lines.Next(line);)
+            count += lines.HadBreak() ? 1 : 0;
     }
     return count;
 }
@@ -117,7 +89,7 @@ qsizetype LineBreaksIn(QStringView blanks)
 QString Normalize(QStringView text, QList<qsizetype>* origins)
 {
     const QStringView trimmed = TrimBlanksView(text);
-    LineReader reader(trimmed);
+    LineCutter reader(trimmed);
     BlankRunCollapser collapser(trimmed.size(), origins);
     qsizetype lineNumber = origins ? LineBreaksIn(text.first(trimmed.data() - text.data())) : 0;
     // Two backslashes before a line break join the line with the next one,

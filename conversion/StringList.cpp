@@ -1,6 +1,7 @@
 #include "StringList.h"
 
 #include "Failure.h"
+#include "TextPrimitives.h"
 
 namespace quizmelt {
 
@@ -21,18 +22,9 @@ QString TStringList::Text() const
 void TStringList::SetText(QStringView text)
 {
     lines_.clear();
-    const QChar* p = text.data();
-    const QChar* const end = p + text.size();
-    while (p < end && p->unicode() != 0) {
-        const QChar* start = p;
-        while (p < end && p->unicode() != 0 && *p != u'\r' && *p != u'\n')
-            ++p;
-        lines_.append(QString(start, p - start));
-        if (p < end && *p == u'\r')
-            ++p;
-        if (p < end && *p == u'\n')
-            ++p;
-    }
+    LineCutter lines(text);
+    for (QStringView line; lines.Next(line);)
+        lines_.append(line.toString());
 }
 
 const QString& TStringList::Get(qsizetype index) const

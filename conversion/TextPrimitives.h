@@ -23,6 +23,50 @@ inline bool IsBlankText(QStringView s)
     return true;
 }
 
+// Cuts a text into its lines, the one rule for what ends a line everywhere:
+// CR LF, a lone CR and a lone LF each end a line, so LF CR and CR CR are two
+// line breaks; a line break at the very end adds no empty line; a NUL ends
+// the text.
+class LineCutter {
+public:
+    explicit LineCutter(QStringView text) : text_(text) {}
+
+    // The next line, without its line break; false after the last one.
+    bool Next(QStringView& line)
+    {
+        const qsizetype size = text_.size();
+        if (pos_ >= size || text_[pos_].unicode() == 0)
+            return false;
+        const qsizetype start = pos_;
+        while (pos_ < size && !EndsLine(text_[pos_]))
+            ++pos_;
+        line = text_.sliced(start, pos_ - start);
+        const qsizetype lineEnd = pos_;
+        if (pos_ < size && text_[pos_] == u'\r')
+            ++pos_;
+        if (pos_ < size && text_[pos_] == u'\n')
+            ++pos_;
+        breakLength_ = pos_ - lineEnd;
+        return true;
+    }
+
+    // Whether the line that Next gave last ended with a line break, and with
+    // how many characters: 2 for CR LF, 1 for a lone CR or LF.
+    bool HadBreak() const { return breakLength_ > 0; }
+    qsizetype BreakLength() const { return breakLength_; }
+
+private:
+    static bool EndsLine(QChar c)
+    {
+        const char16_t u = c.unicode();
+        return u <= u'\r' && (u == u'\r' || u == u'\n' || u == 0);
+    }
+
+    QStringView text_;
+    qsizetype pos_ = 0;
+    qsizetype breakLength_ = 0;
+};
+
 // 1-based position of the first exact occurrence of sub in s; 0 when there is
 // none or either text is empty.
 qsizetype TextPos(QStringView sub, QStringView s);

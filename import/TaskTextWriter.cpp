@@ -51,20 +51,16 @@ void Warn(ImportedTasks& imported, qsizetype line, const char* text, const QStri
     imported.Findings.append({line, Severity::Warning, FindingKind::Imported, message});
 }
 
-// The text's lines, cut at CR LF, a lone CR and a lone LF alike.
+// The text's lines; a line break at its very end, which trimming leaves
+// nowhere, would add no line.
 QStringList Segments(QStringView text)
 {
     QStringList segments;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        segments.append(text.sliced(start, i - start).toString());
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    segments.append(text.sliced(start).toString());
+    LineCutter lines(text);
+    for (QStringView line; lines.Next(line);)
+        segments.append(line.toString());
+    if (segments.isEmpty())
+        segments.append(QString());
     return segments;
 }
 
