@@ -1,6 +1,7 @@
 #include "TaskTextMarks.h"
 
 #include "conversion/SourceNormalizer.h"
+#include "conversion/TaskBlockReader.h"
 #include "conversion/TaskBlocks.h"
 #include "conversion/TextPrimitives.h"
 
@@ -16,9 +17,10 @@ namespace {
 qsizetype FirstLineColumn(QStringView text)
 {
     const qsizetype start = TrimBlanksView(text).data() - text.data();
-    qsizetype lineStart = start;
-    while (lineStart > 0 && text[lineStart - 1] != u'\r' && text[lineStart - 1] != u'\n')
-        --lineStart;
+    qsizetype lineStart = 0;
+    LineCutter lines(text);
+    for (QStringView line; lines.Next(line) && line.data() - text.data() <= start;)
+        lineStart = line.data() - text.data();
     return start - lineStart;
 }
 
@@ -41,22 +43,21 @@ qsizetype SignLength(QStringView line, TaskKind taskKind)
     return length;
 }
 
-// The lines of one task block, by their index in the normalised text.
+// The marks of one task block's lines.
 class BlockMarker {
 public:
-    BlockMarker(const TNormalisedText& normalised, qsizetype firstLine, qsizetype firstColumn)
-        : origins_(normalised.LineOrigins), firstLine_(firstLine), firstColumn_(firstColumn)
+    BlockMarker(const TaskBlockReader& reader, const TaskBlockReading& block, qsizetype firstColumn)
+        : reader_(reader), block_(block), firstColumn_(firstColumn)
     {
     }
 
-    void Mark(QStringView block, const QString& folder)
+    void Mark()
     {
-        const TTaskBlockLayout layout = LayOutTaskBlock(block);
-        const std::optional<TParsedTask> task = ParseTaskLayout(layout, folder);
+        const TTaskBlockLayout& layout = block_.Layout;
         MarkSigns(layout);
-        if (task && !task->ImagePath.isEmpty())
+        if (block_.Task && !block_.Task->ImagePath.isEmpty())
             LineAt(layout.QuestionCount - 1).Underline = LineUnderline::ImageFound;
-        for (const TFinding& finding : DiagnoseTaskLayout(layout, task))
+        for (const TFinding& finding : block_.Findings)
             MarkFinding(finding);
     }
 
@@ -67,13 +68,14 @@ public:
     }
 
 private:
-    TLineMarks& LineAt(qsizetype index)
+    TLineMarks& MarksOf(qsizetype line)
     {
-        const qsizetype line = origins_[firstLine_ + index];
         TLineMarks& marks = lines_[line];
         marks.Line = line;
         return marks;
     }
+
+    TLineMarks& LineAt(qsizetype index) { return MarksOf(reader_.SourceLine(block_, index)); }
 
     void MarkSigns(const TTaskBlockLayout& layout)
     {
@@ -83,32 +85,25 @@ private:
         for (qsizetype i = 0; i < layout.Answers.size(); ++i) {
             const qsizetype index = layout.AnswerLines[i];
             const QString& line = layout.Lines[index];
-            const qsizetype start = firstLine_ + index == 0 ? firstColumn_ : 0;
+            const qsizetype start = block_.FirstLine + index == 0 ? firstColumn_ : 0;
             LineAt(index).Sign = TSignMark{start, SignLength(line, taskKind), KindOfSign(line.front())};
         }
     }
 
-    void MarkFinding(TFinding finding)
+    void MarkFinding(const TFinding& finding)
     {
-        TLineMarks& marks = LineAt(finding.Line);
+        TLineMarks& marks = MarksOf(finding.Line);
         if (finding.Level == Severity::Error || finding.Kind == FindingKind::ImageNotFound
             || finding.Kind == FindingKind::ImageNotPicture)
             marks.Underline = LineUnderline::Problem;
-        finding.Line = marks.Line;
-        marks.Findings.append(std::move(finding));
+        marks.Findings.append(finding);
     }
 
-    const QList<qsizetype>& origins_;
-    const qsizetype firstLine_;
+    const TaskBlockReader& reader_;
+    const TaskBlockReading& block_;
     const qsizetype firstColumn_;
     std::map<qsizetype, TLineMarks> lines_;
 };
-
-// The number of lines before position within text, whose every line ends with CR LF.
-qsizetype LinesBefore(QStringView text, const QChar* position)
-{
-    return text.first(position - text.data()).count(u'\n');
-}
 
 }  // namespace
 
@@ -127,14 +122,10 @@ TTextMarks MarkTaskText(QStringView text, const QString& folder)
     if (trimmed.isEmpty())
         return marks;
     const qsizetype firstColumn = FirstLineColumn(text);
-    qsizetype firstLine = 0;
-    QStringView counted(normalised.Text);
-    for (QStringView block : SplitTaskBlocks(trimmed)) {
-        // Counted from the end of the previous block on, so the walk stays linear.
-        firstLine += LinesBefore(counted, block.data());
-        counted = counted.sliced(block.data() - counted.data());
-        BlockMarker marker(normalised, firstLine, firstColumn);
-        marker.Mark(block, folder);
+    TaskBlockReader reader(normalised, SplitTaskBlocks(trimmed), folder, true);
+    for (TaskBlockReading block; reader.Next(block);) {
+        BlockMarker marker(reader, block, firstColumn);
+        marker.Mark();
         marker.MoveTo(marks);
     }
     return marks;

@@ -298,10 +298,9 @@ void TForm1::SaveTestDocument()
 
 void TForm1::ConvertSourceText()
 {
-    quizmelt::ConvertSourceText({EditorSourceText(*Memo1), FileName, Dir, SourceFileName},
-                                [this](const TNormalisedText& normalised) {
-                                    ShowNormalisedText(*Memo1, normalised);
-                                });
+    const TNormalisedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(*Memo1));
+    ShowNormalisedText(*Memo1, normalized);
+    BuildTestDocument(normalized, {FileName, Dir, SourceFileName});
 }
 
 }  // namespace quizmelt

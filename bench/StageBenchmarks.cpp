@@ -15,14 +15,16 @@ namespace quizmelt {
 namespace {
 
 struct Fixture : GeneratedTaskFile {
-    QString normalised;
+    TNormalisedText normalised;
     QList<QStringView> blocks;
 
     Fixture() : GeneratedTaskFile("1")
     {
-        normalised = NormalizeSourceText(text);
-        blocks = SplitTaskBlocks(TrimBlanksView(normalised));
+        normalised.Text = NormalizeSourceText(text);
+        blocks = SplitTaskBlocks(TrimBlanksView(normalised.Text));
     }
+
+    ConversionTarget Target() const { return {QString(), folder.path(), QString()}; }
 };
 
 const Fixture& Data()
@@ -53,7 +55,7 @@ void Normalising(benchmark::State& state)
 void Splitting(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(SplitTaskBlocks(TrimBlanksView(Data().normalised)));
+        benchmark::DoNotOptimize(SplitTaskBlocks(TrimBlanksView(Data().normalised.Text)));
     Finish(state);
 }
 
@@ -69,13 +71,13 @@ void Parsing(benchmark::State& state)
 void BuildingTheTree(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MakeTestDocument(Data().blocks, QString(), Data().folder.path()));
+        benchmark::DoNotOptimize(MakeTestDocument(Data().normalised, Data().Target()));
     Finish(state);
 }
 
 void Writing(benchmark::State& state)
 {
-    const auto document = MakeTestDocument(Data().blocks, QString(), Data().folder.path());
+    const auto document = MakeTestDocument(Data().normalised, Data().Target());
     for (auto _ : state)
         benchmark::DoNotOptimize(document->SaveToBytes());
     Finish(state);

@@ -42,21 +42,18 @@ QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputP
     TaskText task = ReadTaskText(inputPath, filter);
     // Reading happens first, so writing over the task file would lose it for good.
     RefuseToReplaceTaskFile(inputPath, outputPath);
-    const QString folder = PathFolder(task.FullPath);
     QList<TFinding> findings;
-    if (diagnose)
-        findings = DiagnoseSourceText(task.Text, folder);
-    ConvertSourceText({std::move(task.Text), outputPath, folder, task.FullPath}, nullptr);
+    ConvertSourceText(std::move(task.Text), {outputPath, PathFolder(task.FullPath), task.FullPath},
+                      diagnose ? &findings : nullptr);
     return findings;
 }
 
 QList<TFinding> CheckTaskFile(const QString& inputPath, SourceFilter filter)
 {
     const TaskText task = ReadTaskText(inputPath, filter);
-    const QString folder = PathFolder(task.FullPath);
-    QList<TFinding> findings = DiagnoseSourceText(task.Text, folder);
-    const QString normalised = NormalizeSourceText(task.Text);
-    MakeTestDocument(SplitTaskBlocks(TrimBlanksView(normalised)), task.FullPath, folder);
+    QList<TFinding> findings;
+    MakeTestDocument(NormalizeSourceTextWithOrigins(task.Text),
+                     {QString(), PathFolder(task.FullPath), task.FullPath}, &findings);
     return findings;
 }
 

@@ -2,6 +2,7 @@
 
 #include "SourceNormalizer.h"
 #include "TaskBlockParser.h"
+#include "TaskBlockReader.h"
 #include "TaskBlocks.h"
 #include "TaskElementWriter.h"
 #include "TextPrimitives.h"
@@ -188,13 +189,6 @@ void CheckTask(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDia
         diagnosis.Add(layout.AnswerLines[kWrittenAnswerLimit], FindingKind::AnswersBeyondLimit);
 }
 
-// The number of lines before the view at position within text, whose every line
-// ends with CR LF.
-qsizetype LinesBefore(QStringView text, const QChar* position)
-{
-    return text.first(position - text.data()).count(u'\n');
-}
-
 }  // namespace
 
 QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder)
@@ -225,17 +219,9 @@ QList<TFinding> DiagnoseSourceText(QStringView text, const QString& folder)
     QList<TFinding> findings;
     if (trimmed.isEmpty())
         return findings;
-    qsizetype firstLine = 0;
-    QStringView counted(normalised.Text);
-    for (QStringView block : SplitTaskBlocks(trimmed)) {
-        // Lines are counted from the end of the previous block on, so the walk stays linear.
-        firstLine += LinesBefore(counted, block.data());
-        counted = counted.sliced(block.data() - counted.data());
-        for (TFinding finding : DiagnoseTaskBlock(block, folder)) {
-            finding.Line = normalised.LineOrigins[firstLine + finding.Line];
-            findings.append(std::move(finding));
-        }
-    }
+    TaskBlockReader reader(normalised, SplitTaskBlocks(trimmed), folder, true);
+    for (TaskBlockReading block; reader.Next(block);)
+        findings.append(block.Findings);
     return findings;
 }
 

@@ -2,7 +2,10 @@
 
 #include "LocalClock.h"
 #include "Paths.h"
+#include "TaskBlockReader.h"
+#include "TaskBlocks.h"
 #include "TaskElementWriter.h"
+#include "TextPrimitives.h"
 #include "xml/XmlDocumentHelper.h"
 
 namespace quizmelt {
@@ -18,39 +21,43 @@ void AddHeader(TsdElement* root)
     NodeNewUnicode(root, u"TestOptions");
 }
 
-void AddTasks(TsdElement* tasks, const QList<QStringView>& blocks, const QString& folder)
+void AddTasks(TsdElement* tasks, TaskBlockReader& reader, QList<TFinding>* findings)
 {
-    for (QStringView block : blocks) {
+    for (TaskBlockReading block; reader.Next(block);) {
+        if (findings)
+            findings->append(block.Findings);
+        if (!block.Task)
+            continue;
         TsdElement* task = NodeNewUnicode(tasks, u"Task");
-        if (FillTaskElement(block, task, folder))
-            tasks->NodeSettle(task);
-        else
-            task->Delete();
+        WriteTaskElement(task, *block.Task);
+        tasks->NodeSettle(task);
     }
 }
 
 }  // namespace
 
-std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QStringView>& blocks,
-                                               const QString& openedFileName,
-                                               const QString& folder)
+std::unique_ptr<TXmlDocument> MakeTestDocument(const TNormalisedText& normalized,
+                                               const ConversionTarget& target,
+                                               QList<TFinding>* findings)
 {
+    TaskBlockReader reader(normalized, SplitTaskBlocks(TrimBlanksView(normalized.Text)), target.Dir,
+                           findings != nullptr);
     auto document = TXmlDocument::CreateName("Examora");
     document->XmlFormat = xfReadable;
     TsdElement* root = document->Root();
     AddHeader(root);
     TsdElement* group = NodeNewUnicode(NodeNewUnicode(root, u"Groups"), u"Group");
     TsdElement* title = NodeNewUnicode(group, u"Title");
-    title->SetValueUnicode(openedFileName.isEmpty() ? kUntitledGroup.toString()
-                                                    : PathFileName(openedFileName));
-    AddTasks(NodeNewUnicode(group, u"Tasks"), blocks, folder);
+    title->SetValueUnicode(target.TaskFileName.isEmpty() ? kUntitledGroup.toString()
+                                                          : PathFileName(target.TaskFileName));
+    AddTasks(NodeNewUnicode(group, u"Tasks"), reader, findings);
     return document;
 }
 
-void BuildTestDocument(const QList<QStringView>& blocks, const QString& openedFileName,
-                       const QString& folder, const QString& fileName)
+void BuildTestDocument(const TNormalisedText& normalized, const ConversionTarget& target,
+                       QList<TFinding>* findings)
 {
-    MakeTestDocument(blocks, openedFileName, folder)->SaveToFile(fileName);
+    MakeTestDocument(normalized, target, findings)->SaveToFile(target.FileName);
 }
 
 }  // namespace quizmelt

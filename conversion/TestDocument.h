@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Diagnostics.h"
+#include "SourceNormalizer.h"
 #include "xml/XmlDocument.h"
 
 #include <QList>
@@ -12,16 +14,25 @@ namespace quizmelt {
 // The group title of a text that was typed rather than opened.
 inline constexpr QStringView kUntitledGroup = u"Импорт из текстового файла";
 
-// The test document for the task blocks: the fixed header, the group titled by
-// the file name of openedFileName (the task file accepted last in the open
-// dialog, empty when none), and one Task element per block that holds a task.
-// Throws what FillTaskElement throws.
-std::unique_ptr<TXmlDocument> MakeTestDocument(const QList<QStringView>& blocks,
-                                               const QString& openedFileName,
-                                               const QString& folder);
+// Where a conversion's test document goes and what else it reads.
+struct ConversionTarget {
+    QString FileName;      // where the test document is saved
+    QString Dir;           // folder of the task file opened last, where image names are looked up
+    QString TaskFileName;  // the task file whose text is converted, which titles the group; empty when typed
+};
 
-// Makes the test document and saves it under fileName.
-void BuildTestDocument(const QList<QStringView>& blocks, const QString& openedFileName,
-                       const QString& folder, const QString& fileName);
+// The test document of a normalized text: the fixed header, the group titled
+// by the task file's name, and one Task element for each task block that holds
+// a task. Each block is parsed once; with findings, their findings are added
+// too (the normalized text's line origins give their lines). Throws Failure
+// "Index out of bounds (1)" for a text without blocks, and what
+// EmbedQuestionImage throws.
+std::unique_ptr<TXmlDocument> MakeTestDocument(const TNormalisedText& normalized,
+                                               const ConversionTarget& target,
+                                               QList<TFinding>* findings = nullptr);
+
+// Makes the test document and saves it under target.FileName.
+void BuildTestDocument(const TNormalisedText& normalized, const ConversionTarget& target,
+                       QList<TFinding>* findings = nullptr);
 
 }  // namespace quizmelt

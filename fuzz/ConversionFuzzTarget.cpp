@@ -143,7 +143,7 @@ void Convert(const QString& text)
 
     std::unique_ptr<TXmlDocument> document;
     try {
-        document = MakeTestDocument(blocks, kSourcePath, kFixture);
+        document = MakeTestDocument({normalised, {}}, {QString(), kFixture, kSourcePath});
     } catch (const Failure& failure) {
         if (!failure.Message().startsWith(QStringLiteral("Cannot open file \"")))
             Fault("conversion failed", failure.Message());

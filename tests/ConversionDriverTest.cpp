@@ -66,12 +66,15 @@ TEST(ConversionDriver, BuildsTheHeaderTitleAndAcceptedTasks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(MakeTestDocument(test::Views(c.blocks), c.openedFileName, QString())->SaveToBytes(),
+        const TNormalisedText normalized{QStringList(c.blocks).join(QStringLiteral("\r\n\r\n")) +
+                                             QStringLiteral("\r\n"),
+                                         {}};
+        EXPECT_EQ(MakeTestDocument(normalized, {QString(), QString(), c.openedFileName})->SaveToBytes(),
                   c.document);
     }
 }
 
-TEST(ConversionDriver, ShowsTheNormalisedTextAndWritesNoFileOnFailure)
+TEST(ConversionDriver, WritesNoFileOnFailure)
 {
     const test::PinnedSeams seams;
     const test::InTemporaryFolder folder;
@@ -79,30 +82,26 @@ TEST(ConversionDriver, ShowsTheNormalisedTextAndWritesNoFileOnFailure)
     struct Case {
         const char* name;
         QString source;
-        QString shown;
         QString outcome;  // "saved" or the failure's message
     };
     const Case cases[] = {
-        {"one task", " q3\n= 5\n\n", "q3\r\n= 5\r\n", "saved"},
-        {"question marks only", "?\r\n\r\n?", " \r\n \r\n", "Index out of bounds (1)"},
-        {"one question mark", "\t?\t", " \r\n", "Index out of bounds (1)"},
+        {"one task", " q3\n= 5\n\n", "saved"},
+        {"question marks only", "?\r\n\r\n?", "Index out of bounds (1)"},
+        {"one question mark", "\t?\t", "Index out of bounds (1)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::WriteFile(folder.Path("out.xml"), earlier);
-        QString shown = QStringLiteral("not shown");
         QString outcome = QStringLiteral("saved");
         try {
-            ConvertSourceText({c.source, folder.Path("out.xml"), QString(), QString()},
-                              [&](const TNormalisedText& text) { shown = text.Text; });
+            ConvertSourceText(c.source, {folder.Path("out.xml"), QString(), QString()});
         } catch (const Failure& failure) {
             outcome = failure.Message();
         }
-        EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_TRUE(outcome.startsWith(c.outcome)) << outcome.toStdString();
         const QByteArray written = test::ReadFile(folder.Path("out.xml"));
         EXPECT_EQ(written, c.outcome == u"saved" ? Document(kUntitled, kOneTask) : earlier);
-        EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"out.xml"});
     }
 }

@@ -179,16 +179,18 @@ TEST(DiagnosticsAndConversion, DiagnosingNeverChangesTheDocument)
         const QString source = folder + u'/' + name;
         const QString text = DecodeSourceBytes(test::ReadFile(source), SourceFilter::Utf8Text, source);
         const test::InTemporaryFolder current;
+        QList<TFinding> findings;
         auto convert = [&](bool diagnose, const QString& output) {
             const test::PinnedSeams seams;  // GUIDs numbered afresh for each conversion
-            if (diagnose)
-                findingsSeen += DiagnoseSourceText(text, folder).size();
-            ConvertSourceText({text, output, folder, source}, nullptr);
+            ConvertSourceText(text, {output, folder, source}, diagnose ? &findings : nullptr);
             return test::ReadFile(output);
         };
         const QByteArray plain = convert(false, current.Path(QStringLiteral("plain.xml")));
         const QByteArray diagnosed = convert(true, current.Path(QStringLiteral("diagnosed.xml")));
         EXPECT_TRUE(plain == diagnosed);
+        // The conversion's one reading finds what diagnostics alone find.
+        EXPECT_EQ(Listed(findings), Listed(DiagnoseSourceText(text, folder)));
+        findingsSeen += findings.size();
         EXPECT_EQ(QDir(current.Path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
     }
     EXPECT_GT(findingsSeen, 0);  // the golden texts do hold rejected and doubtful tasks

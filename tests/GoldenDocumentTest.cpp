@@ -56,7 +56,7 @@ TEST_P(GoldenDocument, ConvertsByteForByte)
 
     const QString text =
         DecodeSourceBytes(test::ReadFile(source), SourceFilter::Utf8Text, source);
-    ConvertSourceText({text, output, GoldenFolder(), source}, nullptr);
+    ConvertSourceText(text, {output, GoldenFolder(), source});
 
     const QByteArray expected = test::ReadFile(GoldenFolder() + u'/' + name + QStringLiteral(".xml"));
     const QByteArray actual = test::ReadFile(output);

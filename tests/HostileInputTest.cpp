@@ -40,7 +40,7 @@ protected:
     Outcome Convert(const QString& text)
     {
         try {
-            ConvertSourceText({text, target, folder.Path(), source}, nullptr);
+            ConvertSourceText(text, {target, folder.Path(), source});
         } catch (const Failure& failure) {
             EXPECT_FALSE(QFile::exists(target)) << "a failed conversion wrote a file";
             return {failure.Message(), QByteArray()};
@@ -204,7 +204,7 @@ TEST_F(HostileInput, ATaskFileNameOfAnyCharactersMakesAWellFormedTitle)
 {
     // Linux file names may hold control characters; a lone surrogate comes from a broken name.
     const QString name = QStringLiteral("a\x01" "b&<\"") + QChar(0xD800) + QStringLiteral(".txt");
-    ConvertSourceText({QStringLiteral("q\n+ a\n"), target, folder.Path(), folder.Path(name)}, nullptr);
+    ConvertSourceText(QStringLiteral("q\n+ a\n"), {target, folder.Path(), folder.Path(name)});
     EXPECT_EQ(test::XmlParserComplaint(target), QString());
     EXPECT_TRUE(test::ReadFile(target).contains(
         QStringLiteral("<Title>a b&amp;&lt;&quot;\uFFFD.txt</Title>").toUtf8()));
@@ -218,8 +218,7 @@ TEST_F(HostileInput, AnImageWithoutReadPermissionEndsInAMessage)
     test::WriteFile(folder.Path(QStringLiteral("secret.png")), "png");
     ASSERT_EQ(::chmod("secret.png", 0), 0);
     const QString message = test::AsOrdinaryUser([this] {
-        ConvertSourceText({QStringLiteral("q\n[secret.png]\n+ a\n"), target, folder.Path(), source},
-                          nullptr);
+        ConvertSourceText(QStringLiteral("q\n[secret.png]\n+ a\n"), {target, folder.Path(), source});
         return QStringLiteral("converted");
     });
     EXPECT_EQ(message, QStringLiteral("Cannot open file \"%1\". %2")
