@@ -1,6 +1,10 @@
 #include "FindingText.h"
 
+#include "conversion/TextPrimitives.h"
+
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace quizmelt {
 
@@ -24,15 +28,19 @@ TFinding ImportFinding(qsizetype line, Severity level, const char* context, cons
 
 QString Excerpt(QStringView text)
 {
-    qsizetype length = std::min(text.size(), kExcerptLength);
-    if (length < text.size() && text[length - 1].isHighSurrogate())
-        --length;
-    QString excerpt = text.first(length).toString();
+    // A shown character takes at most two of text (CR LF), so twice the length shows enough.
+    const bool longer = text.size() > kExcerptLength * 2;
+    QString excerpt = text.left(kExcerptLength * 2).toString();
     excerpt.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     excerpt.replace(u'\r', u' ');
     excerpt.replace(u'\n', u' ');
-    if (length < text.size())
-        excerpt.append(u'…');
+    if (!longer && excerpt.size() <= kExcerptLength)
+        return excerpt;
+    qsizetype length = std::min(excerpt.size(), kExcerptLength);
+    if (excerpt[length - 1].isHighSurrogate())
+        --length;
+    excerpt = TrimBlanks(QStringView(excerpt).first(length));
+    excerpt.append(u'…');
     return excerpt;
 }
 
