@@ -128,7 +128,11 @@ PlainHtmlText HtmlToPlainText(QStringView html)
             }
         } else if (c == u'&') {
             if (const auto reference = ReadCharacterReference(html.sliced(at))) {
-                builder.Add(reference->Text);
+                // "&#32;" or "&#10;" is white space like any other, as a browser shows it.
+                if (reference->Text.size() == 1 && IsHtmlWhiteSpace(reference->Text.front()))
+                    builder.AddWhiteSpace();
+                else
+                    builder.Add(reference->Text);
                 at += reference->Length;
                 continue;
             }

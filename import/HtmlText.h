@@ -13,8 +13,9 @@ struct PlainHtmlText {
 
 // Tags and comments removed; "<br>" and "</p>" give a CR LF line break, with
 // the white space around it dropped; every other run of HTML white space (space,
-// tab, CR, LF, form feed) gives one space; character references decoded, so
-// "&nbsp;" gives U+00A0. A "<" that starts no tag stands for itself.
+// tab, CR, LF, form feed, also when written as a reference) gives one space;
+// character references decoded, so "&nbsp;" gives U+00A0. A "<" that starts no
+// tag stands for itself.
 PlainHtmlText HtmlToPlainText(QStringView html);
 
 }  // namespace quizmelt

@@ -178,6 +178,8 @@ const GiftCase kCases[] = {
     {"html: references beyond Unicode and to Windows-1252 places",
      u"[html]&#0;&#x110000;&#xD800;&#128;&#150;&#x81; {T}",
      "1 choice: \uFFFD\uFFFD\uFFFD\u20AC\u2013\u0081\n  + Верно\n  - Неверно", ""},
+    {"html: white space written as references folds too", u"[html]a&#32;&#10;&#x0D;&#9;b&#13;&#10; {T}",
+     "1 choice: a b\n  + Верно\n  - Неверно", ""},
     {"html: a named reference of two characters", u"[html]&NotEqualTilde; {T}",
      "1 choice: \u2242\u0338\n  + Верно\n  - Неверно", ""},
     {"markdown, plain and moodle are taken as written",
