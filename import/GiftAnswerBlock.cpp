@@ -125,7 +125,9 @@ GiftBlock& ReadNumerical(QStringView body, GiftBlock& block)
 
 bool HasMatchingArrow(const GiftAnswer& answer)
 {
-    return answer.Text.contains(u"->");
+    constexpr QStringView kArrow = u"->";
+    return std::search(answer.Text.begin(), answer.Text.end(), kArrow.begin(), kArrow.end())
+           != answer.Text.end();
 }
 
 GiftBlockKind KindOfAnswers(const QList<GiftAnswer>& answers)

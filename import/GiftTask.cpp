@@ -102,6 +102,8 @@ private:
     std::optional<QStringList> AnswerTexts()
     {
         QStringList texts;
+        texts.reserve(block_.Answers.size());
+        task_.Answers.reserve(block_.Answers.size());
         for (const GiftAnswer& answer : block_.Answers) {
             texts.append(AnswerText(answer));
             if (texts.back().isEmpty())

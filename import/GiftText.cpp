@@ -4,13 +4,16 @@
 
 #include "conversion/TextPrimitives.h"
 
-#include <QStringList>
+#include <QList>
+
+#include <algorithm>
 
 namespace quizmelt {
 
 namespace {
 
 constexpr QStringView kEscapable = u"~=#{}:\\";
+constexpr QStringView kLineBreak = u"\r\n";
 
 struct FormatName {
     QStringView Name;
@@ -24,43 +27,85 @@ constexpr FormatName kFormatNames[] = {
     {u"[moodle]", GiftTextFormat::Moodle},
 };
 
-// The pieces of raw between its "\n" escapes, every other escape resolved.
-QStringList UnescapedPieces(QStringView raw)
+bool IsEscapable(QChar c)
 {
-    QStringList pieces;
-    QString piece;
-    piece.reserve(raw.size());
-    for (qsizetype at = 0; at < raw.size(); ++at) {
-        const QChar c = raw[at];
-        if (c != u'\\' || at + 1 == raw.size()) {
-            piece.append(c);
-            continue;
-        }
-        const QChar next = raw[++at];
-        if (next == u'n') {
-            pieces.append(std::move(piece));
-            piece = QString();
-        } else if (kEscapable.contains(next)) {
-            piece.append(next);
-        } else {
-            piece.append(c);
-            piece.append(next);
-        }
-    }
-    pieces.append(std::move(piece));
-    return pieces;
+    return kEscapable.contains(c);
 }
 
-GiftPlainText PlainHtml(const QStringList& pieces)
+// raw with its escapes resolved, each "\n" giving lineBreak.
+QString Unescaped(QStringView raw, QStringView lineBreak)
+{
+    QString text;
+    text.reserve(raw.size());
+    const QChar* const end = raw.end();
+    const QChar* run = raw.begin();
+    for (const QChar* at = std::find(run, end, u'\\'); at != end; at = std::find(run, end, u'\\')) {
+        text.append(run, at - run);
+        run = at + 1;
+        if (run == end) {
+            text.append(u'\\');
+            break;
+        }
+        const QChar next = *run++;
+        if (next == u'n') {
+            text.append(lineBreak);
+        } else if (IsEscapable(next)) {
+            text.append(next);
+        } else {
+            text.append(u'\\');
+            text.append(next);
+        }
+    }
+    if (run != end)
+        text.append(run, end - run);
+    return text;
+}
+
+// The pieces of raw between its "\n" escapes, still escaped.
+QList<QStringView> RawLines(QStringView raw)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at + 1 < raw.size(); ++at) {
+        if (raw[at] != u'\\')
+            continue;
+        if (raw[at + 1] == u'n') {
+            lines.append(raw.sliced(start, at - start));
+            start = at + 2;
+        }
+        ++at;
+    }
+    lines.append(raw.sliced(start));
+    return lines;
+}
+
+// TrimBlanks without a copy.
+void TrimInPlace(QString& text)
+{
+    qsizetype last = text.size();
+    while (last > 0 && IsBlank(text[last - 1]))
+        --last;
+    qsizetype first = 0;
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    text.truncate(last);
+    text.remove(0, first);
+}
+
+GiftPlainText PlainHtml(QStringView raw)
 {
     GiftPlainText plain;
-    QStringList lines;
-    for (const QString& piece : pieces) {
-        PlainHtmlText html = HtmlToPlainText(piece);
+    bool first = true;
+    for (QStringView line : RawLines(raw)) {
+        PlainHtmlText html = HtmlToPlainText(Unescaped(line, {}));
         plain.HasPicture = plain.HasPicture || html.HasPicture;
-        lines.append(TrimBlanks(html.Text));
+        TrimInPlace(html.Text);
+        if (!first)
+            plain.Text.append(kLineBreak);
+        plain.Text.append(html.Text);
+        first = false;
     }
-    plain.Text = TrimBlanks(lines.join(u"\r\n"));
+    TrimInPlace(plain.Text);
     return plain;
 }
 
@@ -70,10 +115,15 @@ qsizetype FindUnescaped(QStringView text, QStringView chars, qsizetype from)
 {
     for (qsizetype at = from; at < text.size(); ++at) {
         const QChar c = text[at];
-        if (c == u'\\')
+        if (c == u'\\') {
             ++at;
-        else if (chars.contains(c))
-            return at;
+            continue;
+        }
+        // A loop of its own: Qt's search costs more to set up than these few signs take.
+        for (QChar wanted : chars) {
+            if (c == wanted)
+                return at;
+        }
     }
     return -1;
 }
@@ -95,15 +145,16 @@ QStringView TakeTextFormat(QStringView text, GiftTextFormat& format)
 
 GiftPlainText PlainGiftText(QStringView raw, GiftTextFormat format)
 {
-    const QStringList pieces = UnescapedPieces(raw);
     if (format == GiftTextFormat::Html)
-        return PlainHtml(pieces);
-    return {TrimBlanks(pieces.join(u"\r\n")), false};
+        return PlainHtml(raw);
+    QString text = Unescaped(raw, kLineBreak);
+    TrimInPlace(text);
+    return {std::move(text), false};
 }
 
 QString UnescapedGiftText(QStringView raw)
 {
-    return UnescapedPieces(raw).join(u"\r\n");
+    return Unescaped(raw, kLineBreak);
 }
 
 }  // namespace quizmelt
