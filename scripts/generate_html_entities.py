@@ -11,14 +11,14 @@ import sys
 def main() -> None:
     target = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else (
         pathlib.Path(__file__).resolve().parent.parent / "import" / "HtmlEntityTable.cpp")
+    # Sorted by the name without its ";", the key the importer looks up.
+    entities = sorted((name[:-1], text) for name, text in html.entities.html5.items() if name.endswith(";"))
     rows = []
-    for name, text in sorted(html.entities.html5.items()):
-        if not name.endswith(";"):
-            continue
+    for name, text in entities:
         points = [ord(c) for c in text]
         assert 1 <= len(points) <= 2, name
         second = points[1] if len(points) == 2 else 0
-        rows.append(f'    {{"{name[:-1]}", 0x{points[0]:X}, 0x{second:X}}},')
+        rows.append(f'    {{"{name}", 0x{points[0]:X}, 0x{second:X}}},')
     lines = [
         "// Written by scripts/generate_html_entities.py; do not edit by hand.",
         "",
