@@ -112,7 +112,7 @@ void ReadAnswers(const QList<Segment>& segments, qsizetype first, GiftBlock& blo
     }
 }
 
-GiftBlock& ReadNumerical(QStringView body, GiftBlock& block)
+void ReadNumerical(QStringView body, GiftBlock& block)
 {
     block.Kind = GiftBlockKind::Numerical;
     const QList<Segment> segments = Segments(body);
@@ -120,7 +120,6 @@ GiftBlock& ReadNumerical(QStringView body, GiftBlock& block)
     ReadAnswers(segments, IsBlankText(segments.front().Text) ? 1 : 0, block);
     if (block.Answers.isEmpty())
         SetProblem(block, GiftProblem::BlockWithoutAnswers);
-    return block;
 }
 
 bool HasMatchingArrow(const GiftAnswer& answer)
@@ -139,7 +138,7 @@ GiftBlockKind KindOfAnswers(const QList<GiftAnswer>& answers)
     return anyWrongSign ? GiftBlockKind::MultipleChoice : GiftBlockKind::ShortAnswer;
 }
 
-GiftBlock& ReadSigned(QStringView body, GiftBlock& block)
+void ReadSigned(QStringView body, GiftBlock& block)
 {
     const QList<Segment> segments = Segments(body);
     const QStringView before = TrimBlanksView(segments.front().Text);
@@ -150,15 +149,12 @@ GiftBlock& ReadSigned(QStringView body, GiftBlock& block)
         block.True = value;
         const qsizetype wordEnd = before.data() + before.size() - body.data();
         block.HasFeedback = block.HasFeedback || HasFeedbackText(body.sliced(wordEnd));
-        return block;
-    }
-    if (!before.isEmpty()) {
+    } else if (!before.isEmpty()) {
         SetProblem(block, GiftProblem::TextBeforeAnswers, Excerpt(before));
-        return block;
+    } else {
+        ReadAnswers(segments, 1, block);
+        block.Kind = KindOfAnswers(block.Answers);
     }
-    ReadAnswers(segments, 1, block);
-    block.Kind = KindOfAnswers(block.Answers);
-    return block;
 }
 
 }  // namespace
@@ -189,8 +185,10 @@ GiftBlock ReadGiftBlock(QStringView inner)
     if (body.isEmpty())
         return block;
     if (body.front() == u'#')
-        return ReadNumerical(body.sliced(1), block);
-    return ReadSigned(body, block);
+        ReadNumerical(body.sliced(1), block);
+    else
+        ReadSigned(body, block);
+    return block;
 }
 
 }  // namespace quizmelt

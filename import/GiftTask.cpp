@@ -138,7 +138,7 @@ private:
     {
         const GiftCredit credit = CreditOf(answer);
         if (credit == GiftCredit::Partial)
-            Add(GiftProblem::PartialCredit, {Excerpt(shown), answer.WeightText});
+            Add(GiftProblem::PartialCredit, {Excerpt(shown), Excerpt(answer.WeightText)});
         return credit == GiftCredit::Full;
     }
 
