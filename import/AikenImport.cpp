@@ -85,7 +85,8 @@ class AikenReader {
 public:
     ImportedTasks Read(QStringView text)
     {
-        for (const ImportLine& line : SplitImportLines(text))
+        ImportLineReader lines(text);
+        for (ImportLine line; lines.Next(line);)
             ReadLine(line);
         Finish();
         return std::move(imported_);

@@ -98,6 +98,7 @@ void TakeWeight(GiftAnswer& answer)
 // An answer begins at its sign; "#" pieces after it are its feedback.
 void ReadAnswers(const QList<Segment>& segments, qsizetype first, GiftBlock& block)
 {
+    block.Answers.reserve(segments.size() - first);
     for (qsizetype i = first; i < segments.size(); ++i) {
         const Segment& segment = segments[i];
         if (segment.Sign == u'#') {

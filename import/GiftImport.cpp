@@ -14,11 +14,54 @@ namespace {
 
 constexpr QStringView kComment = u"//";
 constexpr QStringView kCategory = u"$CATEGORY:";
+constexpr QStringView kLineBreak = u"\r\n";
 
-// The text of one question, its lines joined by CR LF.
-struct GiftQuestionText {
-    QString Text;
-    qsizetype Line = 0;  // the first line of the question in the file
+// The lines of one question joined by CR LF: a view of the file while they
+// follow each other there with CR LF between them, a text of its own once a
+// dropped line or another line break stands between two of them.
+class GiftQuestionText {
+public:
+    qsizetype Line() const { return line_; }
+    QStringView Text() const { return copied_ ? QStringView(text_) : view_; }
+
+    void Add(const ImportLine& line)
+    {
+        if (line_ == 0) {
+            line_ = line.Number;
+            view_ = line.Text;
+        } else if (copied_) {
+            text_.append(kLineBreak);
+            text_.append(line.Text);
+        } else if (FollowsWithLineBreak(line.Text)) {
+            view_ = QStringView(view_.data(), line.Text.data() + line.Text.size());
+        } else {
+            text_.reserve(view_.size() + kLineBreak.size() + line.Text.size());
+            text_.append(view_);
+            text_.append(kLineBreak);
+            text_.append(line.Text);
+            copied_ = true;
+        }
+    }
+
+    void Clear()
+    {
+        line_ = 0;
+        view_ = QStringView();
+        text_.clear();
+        copied_ = false;
+    }
+
+private:
+    bool FollowsWithLineBreak(QStringView next) const
+    {
+        const QChar* const end = view_.data() + view_.size();
+        return next.data() == end + kLineBreak.size() && QStringView(end, kLineBreak.size()) == kLineBreak;
+    }
+
+    qsizetype line_ = 0;  // the first line of the question in the file; 0 before it
+    QStringView view_;
+    QString text_;
+    bool copied_ = false;
 };
 
 bool IsDroppedLine(QStringView line)
@@ -38,8 +81,8 @@ std::optional<GiftProblem> SkippedKind(GiftBlockKind kind)
 
 void ImportQuestion(const GiftQuestionText& question, ImportedTasks& imported)
 {
-    const qsizetype line = question.Line;
-    const GiftQuestionLayout layout = LayOutGiftQuestion(question.Text);
+    const qsizetype line = question.Line();
+    const GiftQuestionLayout layout = LayOutGiftQuestion(question.Text());
     if (layout.Problem) {
         imported.Findings.append(GiftFinding(line, *layout.Problem));
         return;
@@ -70,20 +113,16 @@ ImportedTasks ImportGift(QStringView text)
     ImportedTasks imported;
     GiftQuestionText question;
     const auto finishQuestion = [&] {
-        if (question.Line > 0)
+        if (question.Line() > 0)
             ImportQuestion(question, imported);
-        question = GiftQuestionText();
+        question.Clear();
     };
-    for (const ImportLine& line : SplitImportLines(text)) {
-        if (IsBlankText(line.Text)) {
+    ImportLineReader lines(text);
+    for (ImportLine line; lines.Next(line);) {
+        if (IsBlankText(line.Text))
             finishQuestion();
-        } else if (!IsDroppedLine(line.Text)) {
-            if (question.Line == 0)
-                question.Line = line.Number;
-            else
-                question.Text.append(u"\r\n");
-            question.Text.append(line.Text);
-        }
+        else if (!IsDroppedLine(line.Text))
+            question.Add(line);
     }
     finishQuestion();
     return imported;

@@ -30,6 +30,7 @@ public:
     std::optional<Decimal> Read()
     {
         Decimal number;
+        number.Digits.reserve(text_.size());
         number.Negative = TakeSign();
         const qsizetype integerDigits = TakeDigits(number.Digits);
         qsizetype fractionDigits = 0;

@@ -59,18 +59,20 @@ private:
     bool atLineStart_ = true;
 };
 
-// A tag's name in lower case: "br" for "<br/>", "/p" for "</P >".
-QString TagName(QStringView tag)
+// A tag's name as written, "/" included for an end tag: "br" for "<br/>", "/P" for "</P >".
+QStringView TagName(QStringView tag)
 {
-    qsizetype at = 1;
-    QString name;
-    if (at < tag.size() && tag[at] == u'/') {
-        name.append(u'/');
-        ++at;
-    }
-    while (at < tag.size() && (IsAsciiLetter(tag[at]) || IsAsciiDigit(tag[at])))
-        name.append(tag[at++].toLower());
-    return name;
+    qsizetype end = 1;
+    if (end < tag.size() && tag[end] == u'/')
+        ++end;
+    while (end < tag.size() && (IsAsciiLetter(tag[end]) || IsAsciiDigit(tag[end])))
+        ++end;
+    return tag.sliced(1, end - 1);
+}
+
+bool IsNamed(QStringView name, QStringView wanted)
+{
+    return name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 // Reads the tags of an HTML text from the left. The next ">" is looked for only
@@ -118,10 +120,10 @@ PlainHtmlText HtmlToPlainText(QStringView html)
         if (c == u'<') {
             const qsizetype end = tags.TagEnd(at);
             if (end >= 0) {
-                const QString name = TagName(html.sliced(at, end - at));
-                if (name == u"br" || name == u"/br" || name == u"/p")
+                const QStringView name = TagName(html.sliced(at, end - at));
+                if (IsNamed(name, u"br") || IsNamed(name, u"/br") || IsNamed(name, u"/p"))
                     builder.AddLineBreak();
-                else if (name == u"img")
+                else if (IsNamed(name, u"img"))
                     plain.HasPicture = true;
                 at = end;
                 continue;

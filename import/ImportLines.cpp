@@ -2,24 +2,19 @@
 
 namespace quizmelt {
 
-QList<ImportLine> SplitImportLines(QStringView text)
+bool ImportLineReader::Next(ImportLine& line)
 {
-    QList<ImportLine> lines;
-    qsizetype start = 0;
-    qsizetype number = 1;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append({text.sliced(start, i - start), number++});
-        if (c == u'\r' && i + 1 < size && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append({text.sliced(start), number});
-    return lines;
+    const qsizetype size = text_.size();
+    if (at_ >= size)
+        return false;
+    qsizetype end = at_;
+    while (end < size && text_[end] != u'\r' && text_[end] != u'\n')
+        ++end;
+    line = {text_.sliced(at_, end - at_), ++number_};
+    if (end < size && text_[end] == u'\r' && end + 1 < size && text_[end + 1] == u'\n')
+        ++end;
+    at_ = end + 1;
+    return true;
 }
 
 }  // namespace quizmelt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QStringView>
 
 namespace quizmelt {
@@ -11,8 +10,20 @@ struct ImportLine {
     qsizetype Number = 0;  // 1-based
 };
 
-// The lines of an imported file: CR LF, a lone CR and a lone LF each end one
-// line, and a line break at the very end adds no empty line. Views into text.
-QList<ImportLine> SplitImportLines(QStringView text);
+// Reads the lines of an imported file one by one: CR LF, a lone CR and a lone
+// LF each end one line, and a line break at the very end adds no empty line.
+// The lines are views into the text, which must outlive the reader.
+class ImportLineReader {
+public:
+    explicit ImportLineReader(QStringView text) : text_(text) {}
+
+    // The next line; false after the last one.
+    bool Next(ImportLine& line);
+
+private:
+    QStringView text_;
+    qsizetype at_ = 0;
+    qsizetype number_ = 0;
+};
 
 }  // namespace quizmelt
