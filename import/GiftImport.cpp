@@ -3,6 +3,7 @@
 #include "GiftAnswerBlock.h"
 #include "GiftFindings.h"
 #include "GiftQuestionLayout.h"
+#include "GiftQuestionText.h"
 #include "GiftTask.h"
 #include "ImportLines.h"
 
@@ -14,55 +15,6 @@ namespace {
 
 constexpr QStringView kComment = u"//";
 constexpr QStringView kCategory = u"$CATEGORY:";
-constexpr QStringView kLineBreak = u"\r\n";
-
-// The lines of one question joined by CR LF: a view of the file while they
-// follow each other there with CR LF between them, a text of its own once a
-// dropped line or another line break stands between two of them.
-class GiftQuestionText {
-public:
-    qsizetype Line() const { return line_; }
-    QStringView Text() const { return copied_ ? QStringView(text_) : view_; }
-
-    void Add(const ImportLine& line)
-    {
-        if (line_ == 0) {
-            line_ = line.Number;
-            view_ = line.Text;
-        } else if (copied_) {
-            text_.append(kLineBreak);
-            text_.append(line.Text);
-        } else if (FollowsWithLineBreak(line.Text)) {
-            view_ = QStringView(view_.data(), line.Text.data() + line.Text.size());
-        } else {
-            text_.reserve(view_.size() + kLineBreak.size() + line.Text.size());
-            text_.append(view_);
-            text_.append(kLineBreak);
-            text_.append(line.Text);
-            copied_ = true;
-        }
-    }
-
-    void Clear()
-    {
-        line_ = 0;
-        view_ = QStringView();
-        text_.clear();
-        copied_ = false;
-    }
-
-private:
-    bool FollowsWithLineBreak(QStringView next) const
-    {
-        const QChar* const end = view_.data() + view_.size();
-        return next.data() == end + kLineBreak.size() && QStringView(end, kLineBreak.size()) == kLineBreak;
-    }
-
-    qsizetype line_ = 0;  // the first line of the question in the file; 0 before it
-    QStringView view_;
-    QString text_;
-    bool copied_ = false;
-};
 
 bool IsDroppedLine(QStringView line)
 {

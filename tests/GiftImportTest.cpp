@@ -233,6 +233,10 @@ const GiftCase kCases[] = {
     // Lines and blanks
     {"lone CR and lone LF end lines", u"Q1 {=a}\n\nQ2 {=b}\r\rQ3 {=c}",
      "1 input: Q1\n  = a\n3 input: Q2\n  = b\n5 input: Q3\n  = c", ""},
+    {"a question over lines broken by lone LF and lone CR", u"First\nsecond {=a\r~b\r\n~c}",
+     "1 choice: First⏎second\n  + a\n  - b\n  - c", ""},
+    {"a question whose comment line stands between its lines",
+     u"First\r\n// note\r\nsecond\r\nthird {=a}", "1 input: First⏎second⏎third\n  = a", ""},
     {"a line of blanks and control characters separates questions",
      u"Q1 {=a}\r\n \t\x01\r\nQ2 {=b}", "1 input: Q1\n  = a\n3 input: Q2\n  = b", ""},
     {"a line of no-break spaces does not", u"Q1 {=a}\r\n\u00A0\r\nQ2 {=b}", "",
