@@ -1,7 +1,7 @@
 #include "EditorText.h"
 
 #include "LineChanges.h"
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

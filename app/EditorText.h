@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/SourceNormalizer.h"
+#include "SourceNormalizer.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "FailureDisplay.h"
 
+#include "Failure.h"
 #include "FormTexts.h"
-#include "conversion/Failure.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "MarkFormats.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <QTextCharFormat>
 

@@ -1,7 +1,7 @@
 #include "FormTexts.h"
 #include "Pictures.h"
+#include "Translation.h"
 #include "Unit1.h"
-#include "conversion/Translation.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

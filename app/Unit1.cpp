@@ -1,18 +1,17 @@
 #include "Unit1.h"
 
+#include "ConversionDriver.h"
 #include "EditorMarks.h"
 #include "EditorText.h"
 #include "FailureDisplay.h"
 #include "FileDialog.h"
+#include "Files.h"
 #include "FormFont.h"
 #include "FormTexts.h"
 #include "LinkLabel.h"
 #include "Pictures.h"
-#include "conversion/ConversionDriver.h"
-#include "conversion/FileReading.h"
-#include "conversion/Paths.h"
-#include "conversion/SourceDecoding.h"
-#include "conversion/TextPrimitives.h"
+#include "SourceDecoding.h"
+#include "TextPrimitives.h"
 
 #include <QDesktopServices>
 #include <QDragEnterEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversion/FileReading.h"
-#include "conversion/SourceDecoding.h"
+#include "Files.h"
+#include "SourceDecoding.h"
 
 #include <QProcess>
 #include <QString>

@@ -1,12 +1,11 @@
 // Each stage of a conversion on a generated task file of 1 MB (QUIZMELT_BENCH_MB
 // changes the size), throughput counted in bytes of the task file.
 
+#include "ConversionDriver.h"
 #include "GeneratedTaskFile.h"
-#include "conversion/SourceNormalizer.h"
-#include "conversion/TaskBlockParser.h"
-#include "conversion/TaskBlocks.h"
-#include "conversion/TestDocument.h"
-#include "conversion/TextPrimitives.h"
+#include "SourceNormalizer.h"
+#include "TaskBlockParser.h"
+#include "TextPrimitives.h"
 
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,10 @@
 #include "ConvertCommand.h"
 
-#include "conversion/ConversionDriver.h"
-#include "conversion/Failure.h"
-#include "conversion/FileReading.h"
-#include "conversion/Paths.h"
-#include "conversion/SourceNormalizer.h"
-#include "conversion/TaskBlocks.h"
-#include "conversion/TestDocument.h"
-#include "conversion/TextPrimitives.h"
+#include "ConversionDriver.h"
+#include "Failure.h"
+#include "Files.h"
+#include "SourceNormalizer.h"
+#include "TextPrimitives.h"
 
 namespace quizmelt {
 

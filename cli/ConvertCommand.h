@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversion/Diagnostics.h"
-#include "conversion/SourceDecoding.h"
+#include "Diagnostics.h"
+#include "SourceDecoding.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ConvertCommand.h"
 #include "ConverterOutput.h"
 
-#include "conversion/Failure.h"
-#include "conversion/Translation.h"
+#include "Failure.h"
+#include "Translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

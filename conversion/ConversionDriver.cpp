@@ -1,10 +1,69 @@
 #include "ConversionDriver.h"
 
 #include "Failure.h"
-#include "Paths.h"
-#include "SourceNormalizer.h"
+#include "Files.h"
+#include "SystemSeams.h"
+#include "TaskBlockReader.h"
+#include "TaskElementWriter.h"
+#include "TextPrimitives.h"
+#include "XmlDocumentHelper.h"
 
 namespace quizmelt {
+
+namespace {
+
+void AddHeader(TsdElement* root)
+{
+    TsdElement* version = NodeNewUnicode(root, u"Version");
+    version->SetValueUnicode(u"11.0");
+    AttributeAddUnicode(version, u"Editor", u"Dira1RuDOV");
+    NodeNewUnicode(root, u"SaveDate")->SetValueAsDateTime(LocalNow());
+    NodeNewUnicode(root, u"TestOptions");
+}
+
+void AddTasks(TsdElement* tasks, TaskBlockReader& reader, QList<TFinding>* findings)
+{
+    for (TaskBlockReading block; reader.Next(block);) {
+        if (findings)
+            findings->append(block.Findings);
+        if (!block.Task)
+            continue;
+        TsdElement* task = NodeNewUnicode(tasks, u"Task");
+        WriteTaskElement(task, *block.Task);
+        tasks->NodeSettle(task);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TXmlDocument> MakeTestDocument(const TNormalisedText& normalized,
+                                               const ConversionTarget& target,
+                                               QList<TFinding>* findings)
+{
+    TaskBlockReader reader(normalized, SplitTaskBlocks(TrimBlanksView(normalized.Text)), target.Dir,
+                           findings != nullptr);
+    auto document = TXmlDocument::CreateName("Examora");
+    document->XmlFormat = xfReadable;
+    TsdElement* root = document->Root();
+    AddHeader(root);
+    TsdElement* group = NodeNewUnicode(NodeNewUnicode(root, u"Groups"), u"Group");
+    TsdElement* title = NodeNewUnicode(group, u"Title");
+    title->SetValueUnicode(target.TaskFileName.isEmpty() ? kUntitledGroup.toString()
+                                                          : PathFileName(target.TaskFileName));
+    AddTasks(NodeNewUnicode(group, u"Tasks"), reader, findings);
+    return document;
+}
+
+void BuildTestDocument(const TNormalisedText& normalized, const ConversionTarget& target,
+                       QList<TFinding>* findings)
+{
+    MakeTestDocument(normalized, target, findings)->SaveToFile(target.FileName);
+}
+
+QList<QStringView> SplitTaskBlocks(QStringView text)
+{
+    return SplitText(text, u"\r\n\r\n");
+}
 
 void RefuseToReplaceTaskFile(const QString& taskFile, const QString& target)
 {

@@ -1,9 +1,9 @@
 #include "Diagnostics.h"
 
+#include "ConversionDriver.h"
 #include "SourceNormalizer.h"
 #include "TaskBlockParser.h"
 #include "TaskBlockReader.h"
-#include "TaskBlocks.h"
 #include "TaskElementWriter.h"
 #include "TextPrimitives.h"
 

@@ -1,14 +1,87 @@
 #include "QuestionImage.h"
 
 #include "Failure.h"
-#include "FileReading.h"
-#include "Guid.h"
-#include "Paths.h"
-#include "xml/XmlDocumentHelper.h"
+#include "Files.h"
+#include "SystemSeams.h"
+#include "TextPrimitives.h"
+#include "XmlDocumentHelper.h"
+
+#include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace quizmelt {
+
+namespace {
+
+bool BeginsLikeSvg(QByteArrayView bytes)
+{
+    bytes = bytes.first(std::min(bytes.size(), kPictureSniffSize));
+    QByteArrayView rest = bytes;
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    while (!rest.isEmpty() && static_cast<unsigned char>(rest.front()) <= 0x20)
+        rest = rest.sliced(1);
+    return rest.startsWith('<') && bytes.contains("<svg");
+}
+
+// Up to kPictureSniffSize bytes from the start of the file, or nothing when
+// it cannot be opened or read.
+std::optional<QByteArray> FirstBytes(const QString& path)
+{
+    // Non-blocking, so that a file turned into a FIFO since it was looked at cannot wait.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes(kPictureSniffSize, Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    ::close(fd);
+    bytes.truncate(filled);
+    return bytes;
+}
+
+}  // namespace
+
+bool BeginsLikePicture(QByteArrayView b)
+{
+    static constexpr QByteArrayView kSignatures[] = {
+        "\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF", "GIF87a", "GIF89a", "BM",
+        QByteArrayView("II*\0", 4), QByteArrayView("MM\0*", 4), QByteArrayView("\0\0\1\0", 4),
+    };
+    for (QByteArrayView signature : kSignatures) {
+        if (b.startsWith(signature))
+            return true;
+    }
+    if (b.size() >= 12 && b.startsWith("RIFF") && b.sliced(8, 4) == "WEBP")
+        return true;
+    return BeginsLikeSvg(b);
+}
+
+PictureLookup LookUpPictureFile(const QString& path)
+{
+    if (!FileIsPresent(path))
+        return PictureLookup::Missing;
+    const std::optional<QByteArray> bytes = FirstBytes(path);
+    if (!bytes || bytes->isEmpty() || BeginsLikePicture(*bytes))
+        return PictureLookup::Found;
+    return PictureLookup::NotPicture;
+}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "SourceDecoding.h"
 
 #include "Failure.h"
-#include "Paths.h"
+#include "Files.h"
 #include "TextPrimitives.h"
 
 #include <QStringDecoder>

@@ -1,9 +1,7 @@
 #include "TaskBlockParser.h"
 
-#include "IntegerText.h"
-#include "Paths.h"
-#include "PictureFile.h"
-#include "StringList.h"
+#include "Files.h"
+#include "QuestionImage.h"
 #include "TextPrimitives.h"
 
 namespace quizmelt {

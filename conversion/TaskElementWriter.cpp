@@ -1,10 +1,9 @@
 #include "TaskElementWriter.h"
 
-#include "IntegerText.h"
 #include "QuestionImage.h"
 #include "SourceNormalizer.h"
 #include "TextPrimitives.h"
-#include "xml/XmlDocumentHelper.h"
+#include "XmlDocumentHelper.h"
 
 namespace quizmelt {
 

@@ -148,4 +148,201 @@ QList<QStringView> SplitText(QStringView text, QStringView separator)
     return pieces;
 }
 
+// TStringList
+
+QString TStringList::Text() const
+{
+    qsizetype size = 0;
+    for (const QString& line : lines_)
+        size += line.size() + LineBreak.size();
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines_) {
+        text += line;
+        text += LineBreak;
+    }
+    return text;
+}
+
+void TStringList::SetText(QStringView text)
+{
+    lines_.clear();
+    LineCutter lines(text);
+    for (QStringView line; lines.Next(line);)
+        lines_.append(line.toString());
+}
+
+const QString& TStringList::Get(qsizetype index) const
+{
+    CheckIndex(index);
+    return lines_[index];
+}
+
+void TStringList::Put(qsizetype index, QString line)
+{
+    CheckIndex(index);
+    lines_[index] = std::move(line);
+}
+
+void TStringList::Delete(qsizetype index)
+{
+    CheckIndex(index);
+    lines_.removeAt(index);
+}
+
+void TStringList::CheckIndex(qsizetype index) const
+{
+    if (index < 0 || index >= lines_.size())
+        throw Failure(QStringLiteral("List index out of bounds (%1)").arg(index));
+}
+
+// Integers
+
+namespace {
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+bool ParseHex(QStringView digits, bool negative, std::int32_t& value)
+{
+    if (digits.isEmpty())
+        return false;
+    std::uint32_t bits = 0;
+    for (QChar c : digits) {
+        const int digit = HexDigit(c);
+        if (digit < 0 || bits > 0x0FFFFFFFu)
+            return false;
+        bits = bits * 16 + static_cast<std::uint32_t>(digit);
+    }
+    // The 32 bits are a two's-complement value; the sign negates it in 32 bits.
+    if (negative)
+        bits = 0u - bits;
+    value = static_cast<std::int32_t>(bits);
+    return true;
+}
+
+bool ParseDecimal(QStringView digits, bool negative, std::int32_t& value)
+{
+    if (digits.isEmpty())
+        return false;
+    const std::uint32_t limit = negative ? 2147483648u : 2147483647u;
+    std::uint64_t magnitude = 0;
+    for (QChar c : digits) {
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+        magnitude = magnitude * 10 + (c.unicode() - u'0');
+        if (magnitude > limit)
+            return false;
+    }
+    value = negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(magnitude))
+                     : static_cast<std::int32_t>(magnitude);
+    return true;
+}
+
+}  // namespace
+
+bool ParseInt(QStringView s, std::int32_t& value)
+{
+    qsizetype i = 0;
+    while (i < s.size() && s[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
+        negative = s[i] == u'-';
+        ++i;
+    }
+    const QStringView rest = s.sliced(i);
+    if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
+        return ParseHex(rest.sliced(1), negative, value);
+    if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
+        return ParseHex(rest.sliced(2), negative, value);
+    return ParseDecimal(rest, negative, value);
+}
+
+std::int32_t ParseIntOr(QStringView s, std::int32_t fallback)
+{
+    std::int32_t value = 0;
+    return ParseInt(s, value) ? value : fallback;
+}
+
+QString IntText(std::int32_t n)
+{
+    return QString::number(n);
+}
+
+// Paths
+
+namespace {
+
+bool IsSeparator(QChar c, PathStyle style)
+{
+    if (style == PathStyle::Windows)
+        return c == u'\\' || c == u':';
+    return c == u'/';
+}
+
+// 1-based position of the last separator, 0 when there is none.
+qsizetype LastSeparator(QStringView path, PathStyle style)
+{
+    for (qsizetype i = path.size(); i > 0; --i) {
+        if (IsSeparator(path[i - 1], style))
+            return i;
+    }
+    return 0;
+}
+
+}  // namespace
+
+QChar PathSeparator(PathStyle style)
+{
+    return style == PathStyle::Windows ? u'\\' : u'/';
+}
+
+QString WithTrailingBackslash(QStringView s, PathStyle style)
+{
+    const QChar separator = PathSeparator(style);
+    if (!s.isEmpty() && s.back() == separator)
+        return s.toString();
+    return s.toString() + separator;
+}
+
+QString PathFileName(QStringView path, PathStyle style)
+{
+    return path.sliced(LastSeparator(path, style)).toString();
+}
+
+QString PathFolder(QStringView path, PathStyle style)
+{
+    qsizetype p = LastSeparator(path, style);
+    if (style == PathStyle::Windows) {
+        if (p > 1 && path[p - 1] == u'\\' && !IsSeparator(path[p - 2], style))
+            --p;
+    } else if (p > 1) {
+        // Only the root keeps its slash, as a drive root keeps its backslash.
+        --p;
+    }
+    return path.first(p).toString();
+}
+
+QString PathExtension(QStringView path, PathStyle style)
+{
+    for (qsizetype i = path.size(); i > 0; --i) {
+        const QChar c = path[i - 1];
+        if (c == u'.')
+            return path.sliced(i - 1).toString();
+        if (IsSeparator(c, style))
+            break;
+    }
+    return QString();
+}
+
 }  // namespace quizmelt

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
+
+// The text primitives on which every rule of the task text rests: blanks,
+// lines, searching, replacing, splitting, integers and the parts of a path.
 namespace quizmelt {
 
 // Blank means a code unit from U+0000 to U+0020; other Unicode spaces are not blank.
@@ -85,5 +89,68 @@ QString ReplaceAllNoCase(const QString& s, QStringView old, QStringView replacem
 // The pieces between the exact occurrences of separator, empty pieces included,
 // as views into text. Throws Failure "Index out of bounds (1)" for an empty text.
 QList<QStringView> SplitText(QStringView text, QStringView separator);
+
+// An ordered list of lines whose text is read and written with CR LF breaks.
+// Setting the text accepts CR LF, a lone CR and a lone LF, and stops at a NUL.
+class TStringList {
+public:
+    static constexpr QStringView LineBreak = u"\r\n";
+
+    QString Text() const;
+    void SetText(QStringView text);
+
+    qsizetype Count() const { return lines_.size(); }
+    // Throws Failure "List index out of bounds (i)" for an index outside the list.
+    const QString& Get(qsizetype index) const;
+    void Put(qsizetype index, QString line);
+    void Delete(qsizetype index);
+    void Add(QString line) { lines_.append(std::move(line)); }
+
+    // The lines themselves, for passes that rewrite the whole list at once.
+    QList<QString>& Lines() { return lines_; }
+    const QList<QString>& Lines() const { return lines_; }
+
+private:
+    void CheckIndex(qsizetype index) const;
+
+    QList<QString> lines_;
+};
+
+// Reads s as a signed 32-bit integer: leading spaces, one optional sign, then
+// decimal digits or a hexadecimal number after "$", "x", "X", "0x" or "0X",
+// and nothing after the digits. False when s is no such integer.
+bool ParseInt(QStringView s, std::int32_t& value);
+
+// The value of s, or fallback when s is no integer by ParseInt.
+std::int32_t ParseIntOr(QStringView s, std::int32_t fallback);
+
+// Decimal digits with a leading "-" for a negative n.
+QString IntText(std::int32_t n);
+
+// Which characters separate the parts of a path: "/" alone on Linux; the
+// backslash and the drive colon on Windows.
+enum class PathStyle { Posix, Windows };
+
+#ifdef Q_OS_WIN
+inline constexpr PathStyle kNativePathStyle = PathStyle::Windows;
+#else
+inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
+#endif
+
+// The separator that WithTrailingBackslash appends.
+QChar PathSeparator(PathStyle style = kNativePathStyle);
+
+// s ending in one separator: s itself when it already ends in one.
+QString WithTrailingBackslash(QStringView s, PathStyle style = kNativePathStyle);
+
+// The text after the last separator; the whole path when it has none.
+QString PathFileName(QStringView path, PathStyle style = kNativePathStyle);
+
+// The folder part of the path without its trailing separator, except that a
+// root keeps it ("/" on Linux, "C:\" on Windows).
+QString PathFolder(QStringView path, PathStyle style = kNativePathStyle);
+
+// The extension with its dot, counted only after the last separator; empty when none.
+QString PathExtension(QStringView path, PathStyle style = kNativePathStyle);
 
 }  // namespace quizmelt

@@ -4,13 +4,12 @@
 
 #include "DocumentChecks.h"
 
-#include "conversion/Diagnostics.h"
-#include "conversion/Failure.h"
-#include "conversion/SourceDecoding.h"
-#include "conversion/SourceNormalizer.h"
-#include "conversion/TaskBlocks.h"
-#include "conversion/TestDocument.h"
-#include "conversion/TextPrimitives.h"
+#include "ConversionDriver.h"
+#include "Diagnostics.h"
+#include "Failure.h"
+#include "SourceDecoding.h"
+#include "SourceNormalizer.h"
+#include "TextPrimitives.h"
 
 #include <algorithm>
 #include <cstdint>

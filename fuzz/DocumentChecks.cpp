@@ -1,6 +1,6 @@
 #include "DocumentChecks.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>

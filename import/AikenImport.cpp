@@ -5,7 +5,7 @@
 #include "ImportedAnswers.h"
 #include "ImportLines.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <QCoreApplication>
 

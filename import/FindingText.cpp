@@ -1,6 +1,6 @@
 #include "FindingText.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 #include "GiftNumber.h"
 #include "GiftText.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "conversion/Diagnostics.h"
+#include "Diagnostics.h"
 
 #include <QStringList>
 

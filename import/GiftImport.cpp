@@ -7,7 +7,7 @@
 #include "GiftTask.h"
 #include "ImportLines.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 namespace quizmelt {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ImportedTask.h"
+#include "ImportedTask.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
 #include "GiftQuestionLayout.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 namespace quizmelt {
 

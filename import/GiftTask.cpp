@@ -5,7 +5,7 @@
 #include "GiftText.h"
 #include "ImportedAnswers.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "GiftAnswerBlock.h"
 #include "GiftQuestionLayout.h"
 
-#include "import/ImportedTask.h"
+#include "ImportedTask.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "HtmlText.h"
 
-#include "conversion/TextPrimitives.h"
+#include "TextPrimitives.h"
 
 #include <QList>
 

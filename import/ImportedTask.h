@@ -1,7 +1,7 @@
 #pragma once
 
-#include "conversion/Diagnostics.h"
-#include "conversion/TaskBlockParser.h"
+#include "Diagnostics.h"
+#include "TaskBlockParser.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "TaskTextWriter.h"
 
-#include "conversion/SourceNormalizer.h"
-#include "conversion/TaskBlockParser.h"
-#include "conversion/TextPrimitives.h"
+#include "SourceNormalizer.h"
+#include "TaskBlockParser.h"
+#include "TextPrimitives.h"
 
 #include <QCoreApplication>
 

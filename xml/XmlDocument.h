@@ -2,7 +2,6 @@
 
 #include "SymbolTable.h"
 #include "XmlNodes.h"
-#include "XmlTypes.h"
 
 #include <QString>
 
@@ -42,12 +41,9 @@ public:
     // Serialises the whole tree. Throws Failure "Stream write error".
     void SaveToStream(QIODevice& device) const;
     QByteArray SaveToBytes() const;
-    // Replaces the file only once every byte is written: on any failure the
-    // earlier file is unchanged and no temporary file is left. A folder that
-    // takes no new files takes no document either. Throws Failure
-    // "Cannot create file "PATH". REASON" or "Stream write error". A device or
-    // a FIFO (/dev/null, a pipe) is written into, never replaced; a link that
-    // someone else planted in a shared sticky folder is not followed.
+    // Opens the output file (OutputFile says how it keeps the earlier file),
+    // then writes the whole tree into it. Throws Failure
+    // "Cannot create file "PATH". REASON" or "Stream write error".
     void SaveToFile(const QString& fileName) const;
 
 private:

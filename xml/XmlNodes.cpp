@@ -1,9 +1,9 @@
 #include "XmlNodes.h"
 
+#include "Failure.h"
 #include "XmlDocument.h"
 #include "XmlText.h"
 #include "XmlWriter.h"
-#include "conversion/Failure.h"
 
 namespace quizmelt {
 

@@ -1,6 +1,6 @@
 #include "XmlWriter.h"
 
-#include "conversion/Failure.h"
+#include "Failure.h"
 
 #include <QIODevice>
 

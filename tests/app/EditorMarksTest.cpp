@@ -1,15 +1,15 @@
+#include "Diagnostics.h"
 #include "EditorMarks.h"
 #include "EditorText.h"
 #include "MarkFormats.h"
 #include "ModalSteps.h"
+#include "SourceDecoding.h"
+#include "Translation.h"
 #include "Unit1.h"
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
-#include "conversion/Diagnostics.h"
-#include "conversion/SourceDecoding.h"
-#include "conversion/Translation.h"
 
-#include "../TestSupport.h"
+#include "TestSupport.h"
 
 #include <QHelpEvent>
 #include <QPlainTextEdit>

@@ -1,5 +1,5 @@
 #include "EditorText.h"
-#include "conversion/SourceNormalizer.h"
+#include "SourceNormalizer.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 #include "EditorText.h"
+#include "Failure.h"
 #include "FailureDisplay.h"
 #include "FileDialog.h"
 #include "LinkLabel.h"
 #include "ModalSteps.h"
 #include "Unit1.h"
-#include "conversion/Failure.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,8 +3,8 @@
 // The second argument is the folder in which the pictures are looked up.
 #include "EditorMarks.h"
 #include "EditorText.h"
+#include "Translation.h"
 #include "Unit1.h"
-#include "conversion/Translation.h"
 
 #include <QApplication>
 #include <QHelpEvent>

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QIODevice;
+class QFileDevice;
+
+namespace quizmelt {
+
+// The file that a test document is saved into. An earlier file of that name
+// is replaced only by Commit, once every byte is written: on any failure it
+// stays as it was and no temporary file is left. It is never written in
+// place, where a full disk, a kill or a second save would leave it cut off,
+// so a folder that takes no new files takes no document either. A device or a
+// FIFO (/dev/null, a pipe) is written into, never replaced by a file; a link
+// that someone else planted in a shared sticky folder such as /tmp is not
+// followed.
+class OutputFile {
+public:
+    // Throws Failure "Cannot create file "FULL PATH". REASON".
+    explicit OutputFile(const QString& fileName);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    QIODevice& Device();
+
+    // Throws Failure "Stream write error" or "Cannot create file "FULL PATH". REASON".
+    void Commit();
+
+private:
+    QString fileName_;
+    std::unique_ptr<QFileDevice> file_;
+    bool special_ = false;
+};
+
+}  // namespace quizmelt

@@ -1,0 +1,24 @@
+#include "Engine.h"
+
+#include "Files.h"
+#include "TextPrimitives.h"
+
+namespace quizmelt {
+
+TaskFile ReadTaskFile(const QString& path, SourceFilter filter)
+{
+    TaskFile file;
+    file.FullPath = AbsolutePathAsJoined(path);
+    file.Folder = PathFolder(file.FullPath);
+    file.Text = DecodeSourceBytes(ReadWholeFile(path), filter, file.FullPath);
+    return file;
+}
+
+QList<TFinding> CheckTaskText(const QString& text, const ConversionTarget& target)
+{
+    QList<TFinding> findings;
+    MakeTestDocument(NormalizeSourceTextWithOrigins(text), target, &findings);
+    return findings;
+}
+
+}  // namespace quizmelt

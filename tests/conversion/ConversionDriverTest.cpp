@@ -1,0 +1,109 @@
+// One conversion run: the fixed header, the group title, one Task element per
+// accepted block, and no file when the run fails.
+
+#include "TestSupport.h"
+
+#include "ConversionDriver.h"
+#include "Failure.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace quizmelt {
+namespace {
+
+QByteArray Document(const QByteArray& title, const QByteArray& tasks)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+           "<Examora>\r\n"
+           "\t<Version Editor=\"Dira1RuDOV\">11.0</Version>\r\n"
+           "\t<SaveDate>2013-06-11T14:05:09Z</SaveDate>\r\n"
+           "\t<TestOptions/>\r\n"
+           "\t<Groups>\r\n"
+           "\t\t<Group>\r\n"
+           "\t\t\t<Title>" + title + "</Title>\r\n" + tasks +
+           "\t\t</Group>\r\n"
+           "\t</Groups>\r\n"
+           "</Examora>\r\n";
+}
+
+// The title of a text that was typed rather than opened.
+const QByteArray kUntitled =
+    "\xD0\x98\xD0\xBC\xD0\xBF\xD0\xBE\xD1\x80\xD1\x82 \xD0\xB8\xD0\xB7 "
+    "\xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82\xD0\xBE\xD0\xB2\xD0\xBE\xD0\xB3\xD0\xBE "
+    "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB\xD0\xB0";
+
+const QByteArray kOneTask =
+    "\t\t\t<Tasks>\r\n"
+    "\t\t\t\t<Task Type=\"TYPE_TASK_ENTER_NUM\">\r\n"
+    "\t\t\t\t\t<QuestionText>\r\n"
+    "\t\t\t\t\t\t<PlainText>q3</PlainText>\r\n"
+    "\t\t\t\t\t</QuestionText>\r\n"
+    "\t\t\t\t\t<InputNum>\r\n"
+    "\t\t\t\t\t\t<Value>5</Value>\r\n"
+    "\t\t\t\t\t</InputNum>\r\n"
+    "\t\t\t\t</Task>\r\n"
+    "\t\t\t</Tasks>\r\n";
+
+TEST(ConversionDriver, BuildsTheHeaderTitleAndAcceptedTasks)
+{
+    const test::PinnedSeams seams;
+    const test::InTemporaryFolder folder;
+    struct Case {
+        const char* name;
+        QList<QString> blocks;
+        QString openedFileName;
+        QByteArray document;
+    };
+    const Case cases[] = {
+        {"rejected blocks leave no Task", {"+ a", "no answers", "q3\r\n= 5", "q4"},
+         "/home/u/Geo.qst", Document("Geo.qst", kOneTask)},
+        {"typed text", {"q3\r\n= 5"}, QString(), Document(kUntitled, kOneTask)},
+        {"every block rejected", {"q", "+ a"}, "tasks & more.txt",
+         Document("tasks &amp; more.txt", "\t\t\t<Tasks/>\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TNormalisedText normalized{QStringList(c.blocks).join(QStringLiteral("\r\n\r\n")) +
+                                             QStringLiteral("\r\n"),
+                                         {}};
+        EXPECT_EQ(MakeTestDocument(normalized, {QString(), QString(), c.openedFileName})->SaveToBytes(),
+                  c.document);
+    }
+}
+
+TEST(ConversionDriver, WritesNoFileOnFailure)
+{
+    const test::PinnedSeams seams;
+    const test::InTemporaryFolder folder;
+    const QByteArray earlier = "earlier\r\n";
+    struct Case {
+        const char* name;
+        QString source;
+        QString outcome;  // "saved" or the failure's message
+    };
+    const Case cases[] = {
+        {"one task", " q3\n= 5\n\n", "saved"},
+        {"question marks only", "?\r\n\r\n?", "Index out of bounds (1)"},
+        {"one question mark", "\t?\t", "Index out of bounds (1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteFile(folder.Path("out.xml"), earlier);
+        QString outcome = QStringLiteral("saved");
+        try {
+            ConvertSourceText(c.source, {folder.Path("out.xml"), QString(), QString()});
+        } catch (const Failure& failure) {
+            outcome = failure.Message();
+        }
+        EXPECT_TRUE(outcome.startsWith(c.outcome)) << outcome.toStdString();
+        const QByteArray written = test::ReadFile(folder.Path("out.xml"));
+        EXPECT_EQ(written, c.outcome == u"saved" ? Document(kUntitled, kOneTask) : earlier);
+        EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"out.xml"});
+    }
+}
+
+}  // namespace
+}  // namespace quizmelt

@@ -1,0 +1,460 @@
+// Imported questions written as task text read back as they were meant: the
+// same question, answers, marks and task type; what task text cannot say is
+// left out with a warning, never written wrongly.
+
+#include "TestSupport.h"
+
+#include "ConversionDriver.h"
+#include "SourceNormalizer.h"
+#include "TaskBlockParser.h"
+#include "TaskTextWriter.h"
+#include "TextPrimitives.h"
+#include "Translation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace quizmelt {
+namespace {
+
+QString WithCrLf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+}
+
+QString WithoutMarkers(const QString& text)
+{
+    return ReplaceAllExact(text, kLineBreakMarker, u"\r\n");
+}
+
+// The type that task text gives the answers, by the same rules as the conversion.
+QString TypeOf(const ImportedTask& task)
+{
+    switch (task.Kind) {
+    case TaskKind::Choice:
+        return std::count_if(task.Answers.begin(), task.Answers.end(),
+                             [](const ImportedAnswer& a) { return a.Correct; }) > 1
+                   ? QStringLiteral("TYPE_TASK_CHOICE_MULTIPLE")
+                   : QStringLiteral("TYPE_TASK_CHOICE_SINGLE");
+    case TaskKind::Order:
+        return QStringLiteral("TYPE_TASK_CHOICE_ORDER");
+    case TaskKind::Input: {
+        std::int32_t value = 0;
+        return std::all_of(task.Answers.begin(), task.Answers.end(),
+                           [&](const ImportedAnswer& a) { return ParseInt(a.Text, value); })
+                   ? QStringLiteral("TYPE_TASK_ENTER_NUM")
+                   : QStringLiteral("TYPE_TASK_ENTER_TEXT");
+    }
+    }
+    return QString();
+}
+
+// The tasks that converting the text would write, parsed as the conversion parses them.
+QList<TParsedTask> ReadBack(const QString& text, const QString& folder)
+{
+    QList<TParsedTask> tasks;
+    const QString normalized = NormalizeSourceText(text);
+    const QStringView trimmed = TrimBlanksView(normalized);
+    if (trimmed.isEmpty())
+        return tasks;
+    for (QStringView block : SplitTaskBlocks(trimmed)) {
+        std::optional<TParsedTask> task = ParseTaskBlock(block, folder);
+        if (!task) {
+            ADD_FAILURE() << "a block without a task: " << block.toString().toStdString();
+            continue;
+        }
+        tasks.append(*task);
+    }
+    return tasks;
+}
+
+// Holds the read-back property: every written question comes back as meant.
+void ExpectReadsBackAsMeant(const QList<ImportedTask>& written, const TaskText& text,
+                            const QString& folder)
+{
+    EXPECT_EQ(text.LineOrigins.size(), text.Text.count(QStringLiteral("\r\n")));
+    const QList<TParsedTask> read = ReadBack(text.Text, folder);
+    ASSERT_EQ(read.size(), written.size()) << text.Text.toStdString();
+    for (qsizetype t = 0; t < written.size(); ++t) {
+        const ImportedTask& meant = written[t];
+        const TParsedTask& got = read[t];
+        SCOPED_TRACE("task " + std::to_string(t) + " of:\n" + text.Text.toStdString());
+        EXPECT_EQ(WithoutMarkers(got.Question), WithCrLf(meant.Question));
+        EXPECT_EQ(got.Kind, meant.Kind);
+        EXPECT_EQ(got.TaskType, TypeOf(meant));
+        EXPECT_EQ(got.ImagePath.isEmpty(), meant.ImagePath.isEmpty());
+        if (!meant.ImagePath.isEmpty()) {
+            EXPECT_TRUE(got.ImagePath.endsWith(meant.ImagePath.trimmed())) << got.ImagePath.toStdString();
+        }
+        ASSERT_EQ(got.Answers.size(), meant.Answers.size());
+        for (qsizetype a = 0; a < meant.Answers.size(); ++a) {
+            SCOPED_TRACE("answer " + std::to_string(a));
+            const ImportedAnswer& want = meant.Answers[a];
+            const TParsedAnswer& answer = got.Answers[a];
+            switch (meant.Kind) {
+            case TaskKind::Choice:
+                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(want.Text));
+                EXPECT_EQ(answer.Correct, want.Correct);
+                break;
+            case TaskKind::Order:
+                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(want.Text));
+                EXPECT_EQ(answer.Place, want.Place);
+                break;
+            case TaskKind::Input:
+                EXPECT_EQ(WithoutMarkers(answer.ValueText), WithCrLf(want.Text));
+                EXPECT_EQ(answer.HasCaption, want.HasCaption);
+                if (want.HasCaption) {
+                    EXPECT_EQ(WithoutMarkers(answer.CaptionText), WithCrLf(want.Caption));
+                }
+                break;
+            }
+        }
+    }
+}
+
+ImportedAnswer Choice(const QString& text, bool correct)
+{
+    ImportedAnswer a;
+    a.Text = text;
+    a.Correct = correct;
+    return a;
+}
+
+ImportedAnswer Order(const QString& text, int place)
+{
+    ImportedAnswer a;
+    a.Text = text;
+    a.Place = place;
+    return a;
+}
+
+ImportedAnswer Input(const QString& value)
+{
+    ImportedAnswer a;
+    a.Text = value;
+    return a;
+}
+
+ImportedAnswer Captioned(const QString& caption, const QString& value)
+{
+    ImportedAnswer a = Input(value);
+    a.HasCaption = true;
+    a.Caption = caption;
+    return a;
+}
+
+ImportedTask Task(qsizetype line, TaskKind kind, const QString& question, QList<ImportedAnswer> answers)
+{
+    ImportedTask task;
+    task.Line = line;
+    task.Kind = kind;
+    task.Question = question;
+    task.Answers = std::move(answers);
+    return task;
+}
+
+ImportedTask ChoiceTask(qsizetype line, const QString& question)
+{
+    return Task(line, TaskKind::Choice, question, {Choice("right", true), Choice("wrong", false)});
+}
+
+QStringList FindingLines(const QList<TFinding>& findings)
+{
+    QStringList lines;
+    for (const TFinding& f : findings)
+        lines.append(QString::number(f.Line) + QStringLiteral(": ") + f.Message);
+    return lines;
+}
+
+class TaskTextWriter : public testing::Test {
+protected:
+    test::InTemporaryFolder current;
+    QString folder = current.Path("tasks");
+
+    void SetUp() override
+    {
+        QDir().mkpath(folder + "/pics");
+        test::WriteFile(folder + "/pics/1.png", "\x89PNG\r\n\x1A\n");
+        test::WriteFile(folder + "/ spaced.png", "GIF89a");
+        test::WriteFile(folder + "/@at.png", "GIF89a");
+        // Files that a question line could be mistaken for.
+        test::WriteFile(folder + "/x", "GIF89a");
+        test::WriteFile(folder + "/home", "GIF89a");
+    }
+};
+
+TEST_F(TaskTextWriter, EveryQuestionThatCanBeSaidReadsBackAsMeant)
+{
+    struct Case {
+        const char* name;
+        ImportedTask task;
+    };
+    const Case cases[] = {
+        {"single choice", ChoiceTask(1, "Which?")},
+        {"multiple choice", Task(1, TaskKind::Choice, "Which?",
+                                 {Choice("a", true), Choice("b", true), Choice("c", false)})},
+        {"no right answer", Task(1, TaskKind::Choice, "Which?", {Choice("a", false)})},
+        {"question beginning with signs", ChoiceTask(3, "+5 or -5?")},
+        {"question beginning with a digit", ChoiceTask(3, "2 + 2 = ?")},
+        {"question beginning with =", ChoiceTask(3, "= is equality")},
+        {"question beginning with a dash", ChoiceTask(3, "\u2013 Who said that?")},
+        {"sentences on lines of their own", ChoiceTask(1, "First.\r\nSecond?\r\nThird!")},
+        {"a line break inside a sentence", ChoiceTask(1, "First\r\nsecond")},
+        {"lone CR and LF", ChoiceTask(1, "a.\rb\nc")},
+        {"an empty line inside", ChoiceTask(1, "a.\r\n\r\nb")},
+        {"blank lines inside", ChoiceTask(1, "a\r\n \t \r\nb")},
+        {"a line after a sentence that begins with a sign", ChoiceTask(1, "Sum.\r\n+ 5\r\n1 more")},
+        {"a dash after a sentence", ChoiceTask(1, "Said.\r\n\u2014 Yes")},
+        {"a ? line inside", ChoiceTask(1, "Why.\r\n?\r\nBecause.")},
+        {"a ? first line", ChoiceTask(1, "?\r\nWhat")},
+        {"lines beginning with blanks", ChoiceTask(1, "a.\r\n  indented\r\n\tb")},
+        {"two backslashes inside", ChoiceTask(1, "a\\\\b\\\\\r\nc\\\\.\r\nd")},
+        {"two backslashes at the end", ChoiceTask(1, "Path C:\\\\")},
+        {"three backslashes at the end", ChoiceTask(1, "x\\\\\\")},
+        {"brackets that name no file alone", ChoiceTask(1, "[x] and [y]")},
+        {"empty brackets", ChoiceTask(1, "[]")},
+        {"a name in brackets on a later line", ChoiceTask(1, "See.\r\n[x]")},
+        {"an @ word first", ChoiceTask(1, "@home is where?")},
+        {"an @ word after a sentence", ChoiceTask(1, "Where.\r\n@home is")},
+        {"a bracket form after two blanks", ChoiceTask(1, "[x]  is it")},
+        {"answers with line breaks and signs",
+         Task(1, TaskKind::Choice, "Q", {Choice("a\r\n+ b", true), Choice("1\r\n\r\n2", false)})},
+        {"answers with backslashes", Task(1, TaskKind::Choice, "Q",
+                                          {Choice("a\\\\", true), Choice("b\\\\\r\nc\\\\", false)})},
+        {"empty answers", Task(1, TaskKind::Choice, "Q", {Choice("", true), Choice("", false)})},
+        {"order", Task(1, TaskKind::Order, "Order",
+                       {Order("b", 2), Order(".dot", 1), Order(") bracket", 3), Order("0 zero", 4)})},
+        {"order of ten", Task(1, TaskKind::Order, "Order",
+                              {Order("j", 10), Order("a", 1), Order("b", 2), Order("c", 3),
+                               Order("d", 4), Order("e", 5), Order("f", 6), Order("g", 7),
+                               Order("h", 8), Order("i", 9)})},
+        {"order without places", Task(1, TaskKind::Order, "Order",
+                                      {Order("a", -1), Order("b", 1), Order(". c", -1)})},
+        {"order of nine, first without a place",
+         Task(1, TaskKind::Order, "Order",
+              {Order("a", -1), Order("b", 1), Order("c", 2), Order("d", 3), Order("e", 4),
+               Order("f", 5), Order("g", 6), Order("h", 7), Order("i", 8)})},
+        {"order of ten, a later one without a place",
+         Task(1, TaskKind::Order, "Order",
+              {Order("a", 1), Order(".b", -1), Order("c", 2), Order("d", 3), Order("e", 4),
+               Order("f", 5), Order("g", 6), Order("h", 7), Order("i", 8), Order("j", 9)})},
+        {"numbers", Task(1, TaskKind::Input, "Sum?", {Input("4"), Input("-7"), Input("$1F")})},
+        {"texts", Task(1, TaskKind::Input, "Name?", {Input("five"), Input("{x}"), Input("")})},
+        {"captions", Task(1, TaskKind::Input, "Sides?",
+                          {Captioned("area:", "12"), Captioned("", "5"), Captioned("a{b", "}"),
+                           Captioned("two\r\nlines", "v\r\nw")})},
+        {"Cyrillic and XML characters",
+         Task(1, TaskKind::Choice, "Какой <b>&amp;</b> \"знак\"?", {Choice("'ё'", true)})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each question second, after a plain one, and alone.
+        for (const bool alone : {false, true}) {
+            ImportedTasks imported;
+            if (!alone)
+                imported.Tasks.append(ChoiceTask(1, "First question"));
+            imported.Tasks.append(c.task);
+            const TaskText text = WriteTaskText(imported);
+            if (alone && IsAnswerSign(c.task.Question.front()))
+                continue;  // it cannot open a text: see below
+            EXPECT_EQ(FindingLines(imported.Findings), QStringList());
+            ASSERT_EQ(imported.Tasks.size(), alone ? 1 : 2);
+            ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+        }
+    }
+}
+
+TEST_F(TaskTextWriter, PicturesAreNamedOnImageLines)
+{
+    const QStringList paths = {"pics/1.png", " spaced.png", "@at.png", folder + "/pics/1.png"};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        for (const QString& question : {QStringLiteral("Q"), QStringLiteral("[x]"), QStringLiteral("@home")}) {
+            ImportedTasks imported;
+            imported.Tasks.append(ChoiceTask(4, question));
+            imported.Tasks.front().ImagePath = path;
+            const TaskText text = WriteTaskText(imported);
+            EXPECT_EQ(FindingLines(imported.Findings), QStringList());
+            ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+        }
+    }
+}
+
+TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
+{
+    struct Case {
+        const char* name;
+        ImportedTask task;
+        QString warning;
+        int answersKept;  // -1: the question is left out
+    };
+    const Case cases[] = {
+        {"no text", ChoiceTask(7, " \r\n\t"), "7: the question has no text: it is left out", -1},
+        {"a lone ?", ChoiceTask(7, " ? "),
+         "7: the question is a lone \"?\", which task text reads as a blank line: it is left out", -1},
+        {"no answers", Task(7, TaskKind::Choice, "Q", {}),
+         "7: the question has no answers left: it is left out", -1},
+        {"a picture's name", ChoiceTask(7, "[x]"),
+         "7: the question would read as the name of a picture: it is left out", -1},
+        {"an @ name", ChoiceTask(7, "@home"),
+         "7: the question would read as the name of a picture: it is left out", -1},
+        {"names on every line", ChoiceTask(7, "@x\r\n[y]"),
+         "7: the question would read as the name of a picture: it is left out", -1},
+        {"the marker", ChoiceTask(7, "a^*^*^*^*^b"),
+         "7: the question holds a NUL character or the line-break marker \"^*^*^*^*^\": it is left out", -1},
+        {"a NUL", Task(7, TaskKind::Choice, "Q", {Choice(QString("a") + QChar(u'\0'), true)}),
+         "7: the question holds a NUL character or the line-break marker \"^*^*^*^*^\": it is left out", -1},
+        {"a value that reads as a caption", Task(7, TaskKind::Input, "Q", {Input("{x} y"), Input("5")}),
+         "7: answer \"{x} y\" would read as a caption and a value: it is left out", 1},
+        {"a caption holding a brace", Task(7, TaskKind::Input, "Q", {Captioned("a}b", "1"), Input("5")}),
+         "7: the caption of answer \"1\" cannot be written: the answer is left out", 1},
+        {"a caption without a value", Task(7, TaskKind::Input, "Q", {Captioned("a", ""), Input("5")}),
+         "7: the caption of answer \"\" cannot be written: the answer is left out", 1},
+        {"every answer left out", Task(7, TaskKind::Input, "Q", {Input("{x} y")}),
+         "7: answer \"{x} y\" would read as a caption and a value: it is left out\n"
+         "7: the question has no answers left: it is left out", -1},
+        {"ten variants, the first without a place",
+         Task(7, TaskKind::Order, "Q",
+              {Order("a", -1), Order("b", 1), Order("c", 2), Order("d", 3), Order("e", 4),
+               Order("f", 5), Order("g", 6), Order("h", 7), Order("i", 8), Order("j", 9)}),
+         "7: the first variant has no place, which task text cannot say among ten variants: the question is left out",
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportedTasks imported;
+        imported.Tasks = {ChoiceTask(1, "Before"), c.task, ChoiceTask(9, "After")};
+        const TaskText text = WriteTaskText(imported);
+        EXPECT_EQ(FindingLines(imported.Findings).join(u'\n'), c.warning);
+        for (const TFinding& f : imported.Findings)
+            EXPECT_EQ(f.Level, Severity::Warning);
+        ASSERT_EQ(imported.Tasks.size(), c.answersKept < 0 ? 2 : 3);
+        if (c.answersKept >= 0) {
+            EXPECT_EQ(imported.Tasks[1].Answers.size(), c.answersKept);
+        }
+        ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+    }
+}
+
+TEST_F(TaskTextWriter, AQuestionBeginningWithASignFollowsTheFirstThatCanOpenTheText)
+{
+    ImportedTasks imported;
+    imported.Tasks = {ChoiceTask(1, "2 + 2?"), ChoiceTask(5, "-1 or 1?"), ChoiceTask(9, "Plain"),
+                      ChoiceTask(12, "Last")};
+    const TaskText text = WriteTaskText(imported);
+    QStringList order;
+    for (const ImportedTask& task : imported.Tasks)
+        order.append(task.Question);
+    EXPECT_EQ(order, (QStringList{"Plain", "2 + 2?", "-1 or 1?", "Last"}));
+    const QString moved = "the question begins with an answer sign, which the first task cannot: it follows the next question";
+    EXPECT_EQ(FindingLines(imported.Findings), (QStringList{"1: " + moved, "5: " + moved}));
+    ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+    // The lines of each question point at its own line of the imported file.
+    EXPECT_EQ(text.LineOrigins.front(), 9);
+    EXPECT_EQ(text.LineOrigins.back(), 12);
+
+    ImportedTasks alone;
+    alone.Tasks = {ChoiceTask(3, "1 + 1?")};
+    EXPECT_EQ(WriteTaskText(alone).Text, QString());
+    EXPECT_EQ(FindingLines(alone.Findings),
+              QStringList{"3: the question begins with an answer sign and no other question can go "
+                          "before it: it is left out"});
+}
+
+TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
+{
+    int argc = 1;
+    char name[] = "quizmelt_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Russian)));
+    ImportedTask picture = ChoiceTask(12, "Q");
+    picture.ImagePath = "a\\b.png";
+    ImportedTasks imported;
+    imported.Tasks = {
+        ChoiceTask(1, "1 first"), ChoiceTask(2, "Plain"), ChoiceTask(3, ""), ChoiceTask(4, "?"),
+        Task(5, TaskKind::Choice, "Q", {}), ChoiceTask(6, "[x]"), ChoiceTask(7, "^*^*^*^*^"),
+        Task(8, TaskKind::Order, "Q", {Order("a", -1), Order("b", 1), Order("c", 2), Order("d", 3),
+                                       Order("e", 4), Order("f", 5), Order("g", 6), Order("h", 7),
+                                       Order("i", 8), Order("j", 9)}),
+        Task(9, TaskKind::Input, "Q", {Input("{x} y"), Captioned("}", "1"), Input("2")}),
+        picture,
+    };
+    WriteTaskText(imported);
+    ImportedTasks alone;
+    alone.Tasks = {ChoiceTask(1, "1 + 1")};
+    WriteTaskText(alone);
+    QSet<QString> messages;
+    for (const TFinding& f : imported.Findings + alone.Findings) {
+        SCOPED_TRACE(f.Message.toStdString());
+        EXPECT_TRUE(f.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
+        messages.insert(f.Message);
+    }
+    EXPECT_EQ(messages.size(), 11);
+}
+
+// Random questions made of the characters that task text treats specially.
+ImportedTask RandomTask(QRandomGenerator& random, qsizetype line)
+{
+    static const QStringList pieces = {
+        "a", "Ж", " ", "  ", "\t", "+", "-", "=", "1", "10", "0", "3.", "2)", "[", "]", "@", "{",
+        "}", "?", ".", "!", "\\", "\\\\", "\r\n", "\n", "\r", "\u2013", "\u00A0", "&", "<", "x",
+        "home", "[x]", "@x", "{x} y",
+    };
+    const auto text = [&](int maxPieces) {
+        QString s;
+        for (int n = random.bounded(maxPieces + 1); n > 0; --n)
+            s += pieces[random.bounded(int(pieces.size()))];
+        return s;
+    };
+    ImportedTask task;
+    task.Line = line;
+    task.Kind = static_cast<TaskKind>(random.bounded(3));
+    task.Question = text(8);
+    const int count = 1 + random.bounded(task.Kind == TaskKind::Order ? 10 : 12);
+    for (int i = 0; i < count; ++i) {
+        ImportedAnswer answer;
+        answer.Text = text(5);
+        answer.Correct = random.bounded(2) == 1;
+        answer.Place = random.bounded(4) == 0 ? -1 : 1 + random.bounded(count);
+        answer.HasCaption = task.Kind == TaskKind::Input && random.bounded(3) == 0;
+        answer.Caption = answer.HasCaption ? text(3) : QString();
+        task.Answers.append(answer);
+    }
+    if (random.bounded(5) == 0)
+        task.ImagePath = QStringLiteral("pics/1.png");
+    return task;
+}
+
+TEST_F(TaskTextWriter, RandomQuestionsReadBackAsMeantOrAreLeftOutWithAWarning)
+{
+    QRandomGenerator random(20261215);
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ImportedTasks imported;
+        for (int i = 0; i < 8; ++i)
+            imported.Tasks.append(RandomTask(random, 10 * i + 1));
+        const TaskText text = WriteTaskText(imported);
+        // Every question left out has its warning.
+        QSet<qsizetype> warned;
+        for (const TFinding& f : imported.Findings)
+            warned.insert(f.Line);
+        QSet<qsizetype> written;
+        for (const ImportedTask& task : imported.Tasks)
+            written.insert(task.Line);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_TRUE(written.contains(10 * i + 1) || warned.contains(10 * i + 1)) << i;
+        ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+        if (HasFailure())
+            break;
+    }
+}
+
+}  // namespace
+}  // namespace quizmelt
