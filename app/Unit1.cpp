@@ -165,11 +165,13 @@ void TForm1::BuildPanel()
 void TForm1::BuildImportNote()
 {
     // It lies in the row of tab captions, above the page control, on every page.
-    // A font wider than the designed one moves it right of the tabs and widens it.
+    // Tabs wider than the designed ones, in another font, push it right of them
+    // with a gap; a wider text widens it.
     Label2->setTextFormat(Qt::PlainText);
-    const int tabsRight = PageControl1->tabBar()->sizeHint().width() + kImportNoteTabGap;
+    const int tabsEnd = PageControl1->tabBar()->sizeHint().width();
+    const int left = tabsEnd <= kImportNoteRect.x() ? kImportNoteRect.x() : tabsEnd + kImportNoteTabGap;
     const QSize textSize = Label2->sizeHint();
-    Label2->setGeometry(std::max(kImportNoteRect.x(), tabsRight), kImportNoteRect.y(),
+    Label2->setGeometry(left, kImportNoteRect.y(),
                         std::max(kImportNoteRect.width(), textSize.width()),
                         std::max(kImportNoteRect.height(), textSize.height()));
     Label2->raise();

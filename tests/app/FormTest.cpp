@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <memory>
@@ -77,18 +78,42 @@ private slots:
         QVERIFY(!form_->windowIcon().pixmap(48, 48).isNull());
     }
 
-    void usesTahomaOrTheSystemSansAtEightPoints()
+    // Wine's Tahoma is installed with the program when the system has none.
+    void usesTahomaAtEightPoints()
     {
-        const bool hasTahoma = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
-        const QString family = hasTahoma
-            ? QStringLiteral("Tahoma")
-            : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
         for (QWidget* control : std::initializer_list<QWidget*>{
                  form_.get(), form_->Memo1, form_->Memo2, form_->Memo3, form_->BitBtn1,
                  form_->Label1, form_->Label2, form_->JvLinkLabel2}) {
-            QCOMPARE(control->font().family(), family);
+            QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
             QCOMPARE(control->font().pointSize(), 8);
+            QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Tahoma"));
         }
+    }
+
+    // In Tahoma the tab captions end left of the note's designed place.
+    void importNoteStandsWhereDesigned()
+    {
+        ShowForm();
+        const QTabBar* tabs = form_->PageControl1->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            QVERIFY2(tabs->mapTo(form_.get(), tab.topRight()).x() < 250, qPrintable(tabs->tabText(i)));
+        }
+        QCOMPARE(form_->Label2->geometry(), QRect(250, 5, 174, 13));
+    }
+
+    // In Tahoma every line of the description fits the page: none leaves a
+    // word alone on a line of its own.
+    void descriptionLinesFitThePage()
+    {
+        ShowForm();
+        form_->PageControl1->setCurrentWidget(form_->TabSheet3);
+        const QTextDocument* text = form_->Memo2->document();
+        QCOMPARE(text->blockCount(), 15);
+        // The editor lays its lines out once it is shown.
+        QTRY_VERIFY(text->lastBlock().layout()->lineCount() > 0);
+        for (QTextBlock line = text->firstBlock(); line.isValid(); line = line.next())
+            QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text()));
     }
 
     void firstPlacedInTheDesktopCentre()
