@@ -182,10 +182,18 @@ void TForm1::ConnectCommands()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(JvLinkLabel2, &LinkLabel::LinkClick, this, &TForm1::JvLinkLabel2LinkClick);
+    // The commands work on the editor: a shortcut pressed on another page shows
+    // the conversion page first, so that the text opened or saved is in view.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated,
-            this, &TForm1::BitBtn1Click);
+            this, [this] {
+                PageControl1->setCurrentWidget(TabSheet1);
+                BitBtn1Click();
+            });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
-            this, &TForm1::BitBtn2Click);
+            this, [this] {
+                PageControl1->setCurrentWidget(TabSheet1);
+                BitBtn2Click();
+            });
 }
 
 void TForm1::PlaceInDesktopCentre()

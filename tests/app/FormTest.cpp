@@ -247,30 +247,54 @@ private slots:
         QVERIFY(form_->minimumSizeHint().width() <= 618);
     }
 
-    void shortcutsRunOpenAndSave_data()
+    void shortcutsRunOpenAndSaveOnTheConversionPage_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("save");
-        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << false;
-        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << true;
+        QTest::addColumn<int>("page");       // shown when the key is pressed
+        QTest::addColumn<QString>("text");   // in the editor
+        QTest::addColumn<bool>("asks");      // whether a dialog opens
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << 0 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << 0 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+O on the sample") << int(Qt::Key_O) << 1 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+O on the description, editor empty") << int(Qt::Key_O) << 2 << "" << true;
+        QTest::newRow("Ctrl+S on the sample") << int(Qt::Key_S) << 1 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+S on the description") << int(Qt::Key_S) << 2 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+S on the sample, editor blank") << int(Qt::Key_S) << 1 << " \n\t" << false;
     }
 
-    void shortcutsRunOpenAndSave()
+    void shortcutsRunOpenAndSaveOnTheConversionPage()
     {
         QFETCH(int, key);
-        QFETCH(bool, save);
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(bool, asks);
         ShowForm();
-        SetEditorText(*form_->Memo1, QStringLiteral("Q\n+ a"));
+        SetEditorText(*form_->Memo1, text);
+        form_->PageControl1->setCurrentIndex(page);
+        QPlainTextEdit* const pageEditors[] = {form_->Memo1, form_->Memo3, form_->Memo2};
+        QWidget* focus = pageEditors[page];
+        focus->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+
         QWidget* shown = nullptr;
+        QWidget* pageUnderDialog = nullptr;
         ModalSteps steps;
-        steps.Then([&shown](QWidget* window) {
-            shown = window;
-            RejectDialog()(window);
-        });
-        QTest::keyClick(form_.get(), Qt::Key(key), Qt::ControlModifier);
+        if (asks) {
+            steps.Then([&](QWidget* window) {
+                shown = window;
+                pageUnderDialog = form_->PageControl1->currentWidget();
+                RejectDialog()(window);
+            });
+        }
+        QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(steps.Left(), 0);
-        QCOMPARE(shown, save ? static_cast<QWidget*>(form_->SaveDialog1)
-                             : static_cast<QWidget*>(form_->OpenDialog1));
+        QCOMPARE(steps.Unexpected(), QStringList());
+        if (asks) {
+            QCOMPARE(shown, key == Qt::Key_S ? static_cast<QWidget*>(form_->SaveDialog1)
+                                             : static_cast<QWidget*>(form_->OpenDialog1));
+            QCOMPARE(pageUnderDialog, form_->TabSheet1);
+        }
+        QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet1);
     }
 
     void linkOpensTheMakersAddress()
