@@ -7,6 +7,7 @@
 #include "FormFont.h"
 #include "FormTexts.h"
 #include "LinkLabel.h"
+#include "MarkToolTips.h"
 #include "Pictures.h"
 #include "conversion/ConversionDriver.h"
 #include "conversion/FileReading.h"
@@ -241,6 +242,8 @@ void TForm1::LoadSourceFile()
     const QString text = DecodeSourceBytes(ReadWholeFile(path), filter, path);
     SetEditorText(*Memo1, text);
     Label1->setText(OpenedFileText(path));
+    // The label cuts a long path at its edge; its tool tip shows it whole.
+    Label1->setToolTip(ToolTipHtml(path));
     Dir = PathFolder(path);
 }
 
