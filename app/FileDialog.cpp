@@ -1,5 +1,8 @@
 #include "FileDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
+
 namespace quizmelt {
 
 FileDialog::FileDialog(QWidget* parent, AcceptMode mode, const QStringList& filters,
@@ -34,6 +37,24 @@ void FileDialog::Accept(const QString& fileName, int filterIndex)
 {
     fileName_ = fileName;
     filterIndex_ = filterIndex;
+}
+
+void FileDialog::done(int result)
+{
+    CloseCompletionLists();
+    QFileDialog::done(result);
+}
+
+void FileDialog::CloseCompletionLists()
+{
+    // Enter typed while the name's completion list is up reaches the name field
+    // through the list, and the dialog closes from there. The list, a window of
+    // its own, then stays open only because the name field still counts as
+    // having the focus, and it would take the next click anywhere on the screen.
+    for (QCompleter* completer : findChildren<QCompleter*>()) {
+        if (completer->popup()->isVisible())
+            completer->popup()->hide();
+    }
 }
 
 }  // namespace quizmelt

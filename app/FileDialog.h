@@ -25,7 +25,12 @@ public:
     // The 1-based index of the filter shown when the dialog was accepted last; 1 at first.
     int FilterIndex() const { return filterIndex_; }
 
+    // Closes the name's completion list together with the dialog.
+    void done(int result) override;
+
 private:
+    void CloseCompletionLists();
+
     QString fileName_;
     int filterIndex_ = 1;
 };

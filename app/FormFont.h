@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QFont>
+#include <QString>
 
 namespace quizmelt {
 
-// Tahoma at 8 points where it is installed, otherwise the system's sans at 8 points.
-QFont FormFont();
+// Wine's Tahoma, which has the designed metrics; Debian installs it outside
+// the folders that the system's font list covers.
+extern const QString kWineTahomaFile;
+
+// Tahoma at 8 points: the system's, or else the one in tahomaFile, taken into
+// the program's fonts; the system's sans at 8 points when neither is there.
+QFont FormFont(const QString& tahomaFile = kWineTahomaFile);
 
 }  // namespace quizmelt

@@ -1,7 +1,7 @@
 #include "FormTexts.h"
 #include "Pictures.h"
-#include "Translation.h"
 #include "Unit1.h"
+#include "WindowTranslations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,7 +55,7 @@ int main(int argc, char* argv[])
 
     QApplication application(argc, argv);
     QApplication::setWindowIcon(quizmelt::ProgramIcon());
-    quizmelt::InstallTranslation(QLocale(QLocale::Russian));
+    quizmelt::InstallWindowTranslations();
     quizmelt::TForm1 Form1;
     Form1.show();
     if (!parser.positionalArguments().isEmpty())

@@ -9,6 +9,7 @@
 #include "FormFont.h"
 #include "FormTexts.h"
 #include "LinkLabel.h"
+#include "MarkToolTips.h"
 #include "Pictures.h"
 #include "SourceDecoding.h"
 #include "TextPrimitives.h"
@@ -164,11 +165,13 @@ void TForm1::BuildPanel()
 void TForm1::BuildImportNote()
 {
     // It lies in the row of tab captions, above the page control, on every page.
-    // A font wider than the designed one moves it right of the tabs and widens it.
+    // Tabs wider than the designed ones, in another font, push it right of them
+    // with a gap; a wider text widens it.
     Label2->setTextFormat(Qt::PlainText);
-    const int tabsRight = PageControl1->tabBar()->sizeHint().width() + kImportNoteTabGap;
+    const int tabsEnd = PageControl1->tabBar()->sizeHint().width();
+    const int left = tabsEnd <= kImportNoteRect.x() ? kImportNoteRect.x() : tabsEnd + kImportNoteTabGap;
     const QSize textSize = Label2->sizeHint();
-    Label2->setGeometry(std::max(kImportNoteRect.x(), tabsRight), kImportNoteRect.y(),
+    Label2->setGeometry(left, kImportNoteRect.y(),
                         std::max(kImportNoteRect.width(), textSize.width()),
                         std::max(kImportNoteRect.height(), textSize.height()));
     Label2->raise();
@@ -179,10 +182,18 @@ void TForm1::ConnectCommands()
     connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(JvLinkLabel2, &LinkLabel::LinkClick, this, &TForm1::JvLinkLabel2LinkClick);
+    // The commands work on the editor: a shortcut pressed on another page shows
+    // the conversion page first, so that the text opened or saved is in view.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this), &QShortcut::activated,
-            this, &TForm1::BitBtn1Click);
+            this, [this] {
+                PageControl1->setCurrentWidget(TabSheet1);
+                BitBtn1Click();
+            });
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
-            this, &TForm1::BitBtn2Click);
+            this, [this] {
+                PageControl1->setCurrentWidget(TabSheet1);
+                BitBtn2Click();
+            });
 }
 
 void TForm1::PlaceInDesktopCentre()
@@ -230,6 +241,8 @@ void TForm1::LoadSourceFile()
     const QString text = DecodeSourceBytes(ReadWholeFile(path), filter, path);
     SetEditorText(*Memo1, text);
     Label1->setText(OpenedFileText(path));
+    // The label cuts a long path at its edge; its tool tip shows it whole.
+    Label1->setToolTip(ToolTipHtml(path));
     Dir = PathFolder(path);
     SourceFileName = path;
 }

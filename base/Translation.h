@@ -10,4 +10,10 @@ namespace quizmelt {
 // no application object exists yet.
 bool InstallTranslation(const QLocale& locale);
 
+// Installs Qt's own translation for the locale's language (qtbase, from Qt's
+// translations folder: Debian's qt6-translations-l10n), which covers what Qt
+// draws: the file dialogs and their questions, the editors' context menus.
+// False when it is not installed or no application object exists yet.
+bool InstallQtTranslation(const QLocale& locale);
+
 }  // namespace quizmelt

@@ -5,8 +5,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools
-          libgtest-dev googletest libxml2-utils fonts-dejavu-core
-          help2man desktop-file-utils appstream file dpkg-dev ${QUIZMELT_EXTRA_PACKAGES:-})
+          libgtest-dev googletest libxml2-utils fonts-dejavu-core fonts-wine
+          qt6-translations-l10n help2man desktop-file-utils appstream file dpkg-dev ${QUIZMELT_EXTRA_PACKAGES:-})
 
 missing=()
 for package in "${packages[@]}"; do

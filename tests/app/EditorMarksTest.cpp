@@ -178,6 +178,14 @@ private:
         QCOMPARE(steps.Unexpected(), QStringList());
     }
 
+    // A point of the viewport under the last line, with the text scrolled to its end.
+    QPoint BelowTheLastLine()
+    {
+        const int last = form_->Memo1->document()->blockCount();
+        Reveal(last);
+        return QPoint(4, form_->Memo1->cursorRect(QTextCursor(Line(last))).bottom() + 3);
+    }
+
     QPoint MiddleOf(int line) const
     {
         QTextCursor cursor(Line(line));
@@ -297,8 +305,8 @@ private slots:
         for (const auto& c : cases) {
             if (c.line > 0)
                 Reveal(c.line);
-            const QPoint point = c.line > 0 ? MiddleOf(c.line)
-                                            : QPoint(4, form_->Memo1->viewport()->height() - 4);
+            const QPoint point = c.line > 0 ? MiddleOf(c.line) : BelowTheLastLine();
+            QVERIFY(form_->Memo1->viewport()->rect().contains(point));
             const QString tip = ToolTipAt(point);
             QVERIFY2(tip == c.tip, qPrintable(QStringLiteral("line %1: \"%2\"").arg(c.line).arg(tip)));
         }

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 
 #include <memory>
@@ -77,18 +78,42 @@ private slots:
         QVERIFY(!form_->windowIcon().pixmap(48, 48).isNull());
     }
 
-    void usesTahomaOrTheSystemSansAtEightPoints()
+    // Wine's Tahoma is installed with the program when the system has none.
+    void usesTahomaAtEightPoints()
     {
-        const bool hasTahoma = QFontDatabase::families().contains(QStringLiteral("Tahoma"));
-        const QString family = hasTahoma
-            ? QStringLiteral("Tahoma")
-            : QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
         for (QWidget* control : std::initializer_list<QWidget*>{
                  form_.get(), form_->Memo1, form_->Memo2, form_->Memo3, form_->BitBtn1,
                  form_->Label1, form_->Label2, form_->JvLinkLabel2}) {
-            QCOMPARE(control->font().family(), family);
+            QCOMPARE(control->font().family(), QStringLiteral("Tahoma"));
             QCOMPARE(control->font().pointSize(), 8);
+            QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Tahoma"));
         }
+    }
+
+    // In Tahoma the tab captions end left of the note's designed place.
+    void importNoteStandsWhereDesigned()
+    {
+        ShowForm();
+        const QTabBar* tabs = form_->PageControl1->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect tab = tabs->tabRect(i);
+            QVERIFY2(tabs->mapTo(form_.get(), tab.topRight()).x() < 250, qPrintable(tabs->tabText(i)));
+        }
+        QCOMPARE(form_->Label2->geometry(), QRect(250, 5, 174, 13));
+    }
+
+    // In Tahoma every line of the description fits the page: none leaves a
+    // word alone on a line of its own.
+    void descriptionLinesFitThePage()
+    {
+        ShowForm();
+        form_->PageControl1->setCurrentWidget(form_->TabSheet3);
+        const QTextDocument* text = form_->Memo2->document();
+        QCOMPARE(text->blockCount(), 15);
+        // The editor lays its lines out once it is shown.
+        QTRY_VERIFY(text->lastBlock().layout()->lineCount() > 0);
+        for (QTextBlock line = text->firstBlock(); line.isValid(); line = line.next())
+            QVERIFY2(line.layout()->lineCount() == 1, qPrintable(line.text()));
     }
 
     void firstPlacedInTheDesktopCentre()
@@ -222,30 +247,54 @@ private slots:
         QVERIFY(form_->minimumSizeHint().width() <= 618);
     }
 
-    void shortcutsRunOpenAndSave_data()
+    void shortcutsRunOpenAndSaveOnTheConversionPage_data()
     {
         QTest::addColumn<int>("key");
-        QTest::addColumn<bool>("save");
-        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << false;
-        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << true;
+        QTest::addColumn<int>("page");       // shown when the key is pressed
+        QTest::addColumn<QString>("text");   // in the editor
+        QTest::addColumn<bool>("asks");      // whether a dialog opens
+        QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << 0 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << 0 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+O on the sample") << int(Qt::Key_O) << 1 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+O on the description, editor empty") << int(Qt::Key_O) << 2 << "" << true;
+        QTest::newRow("Ctrl+S on the sample") << int(Qt::Key_S) << 1 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+S on the description") << int(Qt::Key_S) << 2 << "Q\n+ a" << true;
+        QTest::newRow("Ctrl+S on the sample, editor blank") << int(Qt::Key_S) << 1 << " \n\t" << false;
     }
 
-    void shortcutsRunOpenAndSave()
+    void shortcutsRunOpenAndSaveOnTheConversionPage()
     {
         QFETCH(int, key);
-        QFETCH(bool, save);
+        QFETCH(int, page);
+        QFETCH(QString, text);
+        QFETCH(bool, asks);
         ShowForm();
-        SetEditorText(*form_->Memo1, QStringLiteral("Q\n+ a"));
+        SetEditorText(*form_->Memo1, text);
+        form_->PageControl1->setCurrentIndex(page);
+        QPlainTextEdit* const pageEditors[] = {form_->Memo1, form_->Memo3, form_->Memo2};
+        QWidget* focus = pageEditors[page];
+        focus->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), focus);
+
         QWidget* shown = nullptr;
+        QWidget* pageUnderDialog = nullptr;
         ModalSteps steps;
-        steps.Then([&shown](QWidget* window) {
-            shown = window;
-            RejectDialog()(window);
-        });
-        QTest::keyClick(form_.get(), Qt::Key(key), Qt::ControlModifier);
+        if (asks) {
+            steps.Then([&](QWidget* window) {
+                shown = window;
+                pageUnderDialog = form_->PageControl1->currentWidget();
+                RejectDialog()(window);
+            });
+        }
+        QTest::keyClick(focus, Qt::Key(key), Qt::ControlModifier);
         QCOMPARE(steps.Left(), 0);
-        QCOMPARE(shown, save ? static_cast<QWidget*>(form_->SaveDialog1)
-                             : static_cast<QWidget*>(form_->OpenDialog1));
+        QCOMPARE(steps.Unexpected(), QStringList());
+        if (asks) {
+            QCOMPARE(shown, key == Qt::Key_S ? static_cast<QWidget*>(form_->SaveDialog1)
+                                             : static_cast<QWidget*>(form_->OpenDialog1));
+            QCOMPARE(pageUnderDialog, form_->TabSheet1);
+        }
+        QCOMPARE(form_->PageControl1->currentWidget(), form_->TabSheet1);
     }
 
     void linkOpensTheMakersAddress()

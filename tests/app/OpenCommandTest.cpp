@@ -6,13 +6,18 @@
 #include "WindowTestFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -34,6 +39,16 @@ QByteArray Utf16(const QString& text, bool littleEndian)
 }
 
 const QString kTask = QStringLiteral("Какой месяц идет после марта?\r\n+ апрель\r\n- май");
+
+// The tool tip window now shown, or null.
+QLabel* ShownToolTip()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return qobject_cast<QLabel*>(widget);
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -93,6 +108,47 @@ private slots:
         QCOMPARE(form_->Dir, folder_->Folder());
         QCOMPARE(form_->OpenDialog1->FileName(), path);
         QCOMPARE(form_->OpenDialog1->FilterIndex(), filter);
+    }
+
+    void toolTipShowsTheWholePathAsItIs_data()
+    {
+        QTest::addColumn<QString>("folder");  // made in the test folder
+        QTest::addColumn<QString>("name");
+        QTest::newRow("markup") << "" << "<b>bold <i>italic.txt";
+        QTest::newRow("entities") << "" << "a &amp; b &lt;c&gt;.txt";
+        QTest::newRow("runs of blanks") << "" << "a  b   c.txt";
+        QTest::newRow("long path") << QStringLiteral("folder/").repeated(20) << "last.txt";
+    }
+
+    void toolTipShowsTheWholePathAsItIs()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QVERIFY(form_->Label1->toolTip().isEmpty());
+        QVERIFY(QDir().mkpath(folder_->Path(folder)));
+        const QString path = folder_->Write(folder + name, kTask.toUtf8());
+        Open({AcceptFileDialog(path, 3)});
+        QCOMPARE(form_->Label1->text(), QStringLiteral("Открыт файл: ") + path);
+
+        const QPoint inside = form_->Label1->rect().center();
+        QHelpEvent hover(QEvent::ToolTip, inside, form_->Label1->mapToGlobal(inside));
+        QApplication::sendEvent(form_->Label1, &hover);
+        QLabel* tip = nullptr;
+        QTRY_VERIFY((tip = ShownToolTip()) != nullptr);
+        // Drawn as the tip's label draws it: as rich text when it looks like some.
+        QTextDocument drawn;
+        if (Qt::mightBeRichText(tip->text()))
+            drawn.setHtml(tip->text());
+        else
+            drawn.setPlainText(tip->text());
+        QCOMPARE(drawn.toPlainText(), path);
+        QCOMPARE(drawn.blockCount(), 1);
+        for (QTextBlock::iterator part = drawn.firstBlock().begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            QCOMPARE(format.fontWeight(), int(QFont::Normal));
+            QVERIFY(!format.fontItalic());
+        }
+        QToolTip::hideText();
     }
 
     void nameWithoutExtensionGetsTxt()
@@ -158,6 +214,8 @@ private slots:
         QFETCH(QString, message);
         OpenGoodFile(QStringLiteral("earlier.txt"));
         const QString label = form_->Label1->text();
+        const QString toolTip = form_->Label1->toolTip();
+        QVERIFY(toolTip.contains(QStringLiteral("earlier.txt")));
         const QString dir = form_->Dir;
         const QString path = bytes.isNull() ? folder_->Path(name) : folder_->Write(name, bytes);
 
@@ -169,6 +227,7 @@ private slots:
         QCOMPARE(box.text, message.arg(path));
         QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
         QCOMPARE(form_->Label1->text(), label);
+        QCOMPARE(form_->Label1->toolTip(), toolTip);
         QCOMPARE(form_->Dir, dir);
         QCOMPARE(form_->OpenDialog1->FileName(), path);
         QCOMPARE(form_->OpenDialog1->FilterIndex(), filter);

@@ -40,5 +40,8 @@ contents=$(dpkg-deb -c "$deb")
 for file in "${expected[@]}"; do
     grep -q "\./usr/$file\$" <<<"$contents" || { echo "not in the package: $file"; exit 1; }
 done
-dpkg-deb -f "$deb" Depends | grep -q libqt6
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6 fonts-wine qt6-translations-l10n; do
+    grep -q "$package" <<<"$depends" || { echo "the package does not depend on $package: $depends"; exit 1; }
+done
 echo "installed files and package are complete"
