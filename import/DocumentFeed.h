@@ -1,0 +1,71 @@
+#pragma once
+
+#include "DocumentEncoding.h"
+
+#include <QIODevice>
+#include <QString>
+#include <QStringView>
+#include <QXmlStreamReader>
+
+#include <optional>
+
+namespace quizmelt {
+
+// A test document handed to Qt's XML reader in pieces, as the reader asks for
+// more, so that a document of any size is never held whole. The bytes are
+// decoded here, in the encoding the document declares, which keeps the
+// characters of each start tag at hand as they stand in the document.
+class DocumentFeed {
+public:
+    explicit DocumentFeed(QIODevice& document);
+
+    // The next token. Throws Failure when the document is not well-formed XML,
+    // cannot be read, or holds one text or tag longer than the reader should
+    // keep; the reader is then not to be used again.
+    QXmlStreamReader::TokenType Next();
+
+    const QXmlStreamReader& Reader() const { return reader_; }
+
+    // The 1-based line on which the last token begins.
+    qsizetype TokenLine() const { return tokenLine_; }
+
+    // The characters of the last token, a start tag, as they stand in the
+    // document; empty when they are no longer at hand.
+    QStringView RawStartTag() const;
+
+    // While a limit is set, a token that runs on for more than limit characters
+    // is cut: the rest of it, up to the next "<", is passed over unread, and
+    // TextWasCut tells so.
+    void LimitText(qint64 limit) { textLimit_ = limit; }
+    void UnlimitText() { textLimit_.reset(); }
+    bool TextWasCut() const { return textCut_; }
+    void ForgetCut() { textCut_ = false; }
+
+private:
+    qsizetype Line() const;
+    bool FeedMore();
+    QByteArray ReadBytes();
+    QByteArray ReadPiece(qint64 size);
+    void CheckDecoded(QStringView text);
+    void CheckPendingLength();
+    QStringView PassOverCutText(QStringView text);
+    void KeepPossibleStartTag();
+    [[noreturn]] void ThrowNotWellFormed(qsizetype line, const QString& reason) const;
+
+    QIODevice& document_;
+    QXmlStreamReader reader_;
+    std::optional<DocumentEncoding> encoding_;
+    // The characters fed to the reader from the one that may open the next
+    // start tag on; window_[0] is the reader's character windowStart_.
+    QString window_;
+    qint64 windowStart_ = 0;
+    qint64 tokenEnd_ = 0;          // the reader's character offset after the last token
+    qsizetype tokenLine_ = 1;
+    qsizetype lineAfterToken_ = 1;
+    qsizetype linesPassedOver_ = 0;  // line breaks in text passed over unread
+    std::optional<qint64> textLimit_;
+    bool textCut_ = false;
+    bool passingOver_ = false;
+};
+
+}  // namespace quizmelt
