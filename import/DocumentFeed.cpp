@@ -44,6 +44,12 @@ QXmlStreamReader::TokenType DocumentFeed::Next()
         if (token != QXmlStreamReader::Invalid) {
             tokenEnd_ = reader_.characterOffset();
             lineAfterToken_ = Line();
+            // Blanks before the document type are no token of their own but
+            // part of its text: its first line is found back from its last.
+            if (token == QXmlStreamReader::DTD) {
+                const QStringView text = reader_.text();
+                tokenLine_ = lineAfterToken_ - LineBreaks(text.sliced(std::max<qsizetype>(text.indexOf(u'<'), 0)));
+            }
             return token;
         }
         if (reader_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
