@@ -9,10 +9,14 @@
 #include "conversion/TaskBlocks.h"
 #include "conversion/TaskElementWriter.h"
 #include "conversion/TextPrimitives.h"
+#include "conversion/Translation.h"
 #include "import/ExamoraDocumentReader.h"
+#include "import/ExamoraMessages.h"
 #include "xml/XmlText.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStringEncoder>
 
 #include <gtest/gtest.h>
@@ -537,6 +541,33 @@ TEST(ExamoraDocumentReader, PassesOverDeeplyNestedElements)
               "task 1 at 4 choice \"QR\"\n  - \"a\"\n"
               "warning 2: unknown element \"d\": its content is left out\n"
               "warning 4: unknown element \"d\": its content is left out\n");
+}
+
+TEST(ExamoraDocumentReader, SpeaksRussianWithTheRussianTranslation)
+{
+    int argc = 1;
+    char name[] = "quizmelt_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Russian, QLocale::Russia)));
+
+    const ImportedTasks imported = ReadExamoraDocument(InDocument(
+        "<Task Type=\"TYPE_TASK_ESSAY\"><QuestionText><PlainText>E</PlainText></QuestionText></Task>\n"));
+    ASSERT_EQ(imported.Findings.size(), 1);
+    EXPECT_EQ(imported.Findings[0].Message,
+              QStringLiteral("неизвестный тип задания «TYPE_TASK_ESSAY»: задание пропущено"));
+    // Every message has its translation.
+    const QRegularExpression russian(QStringLiteral("[а-я]"));
+    for (int which = 0; which <= int(ExamoraFinding::MoreGroups); ++which) {
+        const QString message = MakeExamoraFinding(1, ExamoraFinding(which), {QStringLiteral("1")}).Message;
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_TRUE(message.contains(russian));
+    }
+    for (int which = 0; which <= int(ExamoraRefusal::FolderNotOwned); ++which) {
+        const QString message = ExamoraRefusalMessage(ExamoraRefusal(which), {QStringLiteral("1")});
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_TRUE(message.contains(russian));
+    }
 }
 
 }  // namespace
