@@ -16,6 +16,9 @@ constexpr qint64 kLongestToken = 128 * 1024 * 1024;
 // CR LF, a lone CR and a lone LF each end one line, as the XML reader counts them.
 qsizetype LineBreaks(QStringView text)
 {
+    // Pictures' text has none; looking for one is much quicker than counting.
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return 0;
     qsizetype breaks = text.count(u'\n');
     for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1)) {
         if (i + 1 >= text.size() || text[i + 1] != u'\n')
@@ -82,7 +85,7 @@ void DocumentFeed::CheckPendingLength()
     }
     if (pending > kLongestToken)
         throw Failure(ExamoraRefusalMessage(ExamoraRefusal::TooLong,
-                                            {QString::number(tokenLine_), QString::number(kLongestToken)}));
+                                            {QString::number(lineAfterToken_), QString::number(kLongestToken)}));
 }
 
 bool DocumentFeed::FeedMore()

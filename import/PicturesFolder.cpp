@@ -110,7 +110,12 @@ int WriteAll(int fd, const QByteArray& bytes)
 
 // A new file of a name no one else can have foreseen, created in the folder
 // itself; never an existing file or link.
-std::pair<Descriptor, QByteArray> CreateTemporaryFile(int folder, const QString& name, const QString& path)
+struct TemporaryFile {
+    Descriptor File;
+    QByteArray Name;
+};
+
+TemporaryFile CreateTemporaryFile(int folder, const QString& name, const QString& path)
 {
     for (int i = 0; i < kTemporaryNameTries; ++i) {
         const QByteArray temporary = QFile::encodeName(
@@ -130,16 +135,16 @@ std::pair<Descriptor, QByteArray> CreateTemporaryFile(int folder, const QString&
 void WritePicture(int folder, const QString& folderPath, const QString& name, const QByteArray& bytes)
 {
     const QString path = WithTrailingBackslash(folderPath) + name;
-    auto [file, temporary] = CreateTemporaryFile(folder, name, path);
+    TemporaryFile temporary = CreateTemporaryFile(folder, name, path);
     const auto fail = [&](int reason) {
-        ::unlinkat(folder, temporary.constData(), 0);
+        ::unlinkat(folder, temporary.Name.constData(), 0);
         ThrowCannotCreate(path, SystemErrorText(reason));
     };
-    if (const int error = WriteAll(file.Get(), bytes); error != 0)
+    if (const int error = WriteAll(temporary.File.Get(), bytes); error != 0)
         fail(error);
-    if (file.Close() != 0)
+    if (temporary.File.Close() != 0)
         fail(errno);
-    if (::renameat(folder, temporary.constData(), folder, QFile::encodeName(name).constData()) != 0)
+    if (::renameat(folder, temporary.Name.constData(), folder, QFile::encodeName(name).constData()) != 0)
         fail(errno);
 }
 

@@ -515,6 +515,58 @@ QByteArray BillionLaughs()
                       "<PlainText>&lol9;</PlainText></QuestionText></Task></Tasks></Group></Groups></Examora>";
 }
 
+// A device that fails as it is read.
+class FailingDevice : public QIODevice {
+public:
+    FailingDevice()
+    {
+        open(QIODevice::ReadOnly);
+        setErrorString(QStringLiteral("Input/output error"));
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+TEST(ExamoraDocumentReader, RefusesADocumentThatCannotBeRead)
+{
+    FailingDevice device;
+    try {
+        ReadExamoraDocument(device);
+        ADD_FAILURE() << "read";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.Message(), QStringLiteral("The test document cannot be read: Input/output error"));
+    }
+}
+
+// Start tags of every length, wherever the pieces in which the document is read
+// happen to cut them, are looked at as they stand.
+TEST(ExamoraDocumentReader, FindsTheCaptionsTabsInTagsOfAnyLengthAnywhere)
+{
+    QByteArray tasks;
+    std::string expected;
+    for (int i = 1; i <= 3000; ++i) {
+        const QByteArray padding(i * 37 % 1000, 'p');
+        const bool tab = i % 3 == 0;
+        tasks += "<Task Type=\"TYPE_TASK_ENTER_TEXT\"><QuestionText><PlainText>Q</PlainText></QuestionText>"
+                 "<InputText><Value Padding=\"" + padding + "\" Caption=\"c" + (tab ? "\t" : " ") + padding +
+                 "\">v</Value></InputText></Task>\n";
+        if (tab)
+            expected += "warning " + std::to_string(5 + i) +
+                        ": the caption of value 1 held a TAB or a line break, which the document gives as a space\n";
+    }
+    const QByteArray longest = "<Task Type=\"TYPE_TASK_ENTER_TEXT\"><QuestionText><PlainText>Q</PlainText>"
+                               "</QuestionText><InputText><Value Caption=\"" + QByteArray(200000, 'x') + "\t" +
+                               QByteArray(200000, 'y') + "\">v</Value></InputText></Task>\n";
+    expected += "warning 3006: the caption of value 1 held a TAB or a line break, which the document gives as a "
+                "space\n";
+    ImportedTasks imported = ReadExamoraDocument(InDocument(tasks + longest));
+    EXPECT_EQ(imported.Tasks.size(), 3001);
+    imported.Tasks.clear();
+    EXPECT_EQ(Described(imported), expected);
+}
+
 TEST(ExamoraDocumentReader, RefusesBillionLaughsBeforeExpandingAnything)
 {
     try {

@@ -39,13 +39,15 @@ protected:
             const Piece& piece = pieces_[piece_];
             const qint64 length = piece.Bytes.size() * piece.Times;
             const qint64 count = std::min({maxSize - given, length - offset_, kRun});
-            const QByteArray run = piece.Bytes.repeated((kRun + piece.Bytes.size() - 1) / piece.Bytes.size() + 1);
-            std::memcpy(data + given, run.constData() + offset_ % piece.Bytes.size(), size_t(count));
+            if (run_.isEmpty())
+                run_ = piece.Bytes.repeated((kRun + piece.Bytes.size() - 1) / piece.Bytes.size() + 1);
+            std::memcpy(data + given, run_.constData() + offset_ % piece.Bytes.size(), size_t(count));
             given += count;
             offset_ += count;
             if (offset_ == length) {
                 ++piece_;
                 offset_ = 0;
+                run_.clear();
             }
         }
         return given;
@@ -57,6 +59,7 @@ private:
     static constexpr qint64 kRun = 64 * 1024;  // bytes given at most at once
 
     QList<Piece> pieces_;
+    QByteArray run_;  // the bytes of the current piece, repeated to fill a run
     qsizetype piece_ = 0;
     qint64 offset_ = 0;
 };
@@ -124,6 +127,20 @@ TEST(ExamoraLargePicture, RefusesAPictureTextOneGroupLonger)
 {
     GeneratedDocument document({{kHead}, {kPngStart}, {"AAAA", kGroupsAfterStart + 1}, {"AA=="}, {kTail}});
     ExpectPictureRefused(document);
+}
+
+// Line breaks in the part of a picture's text that is passed over unread
+// still count for the lines of what follows.
+TEST(ExamoraLargePicture, CountsTheLinesOfWhatItPassesOver)
+{
+    constexpr qint64 kLines = 1400000;  // of 76 characters and a line break: past the limit
+    GeneratedDocument document({{kHead}, {kPngStart}, {QByteArray(76, 'A') + '\n', kLines}, {kTail}});
+    const ImportedTasks imported = ReadExamoraDocument(document);
+    ASSERT_EQ(imported.Tasks.size(), 2);
+    EXPECT_EQ(imported.Tasks[1].Line, 7 + kLines);
+    ASSERT_EQ(imported.Findings.size(), 1);
+    EXPECT_EQ(imported.Findings[0].Message,
+              QStringLiteral("the picture of task 1 is larger than 64 MiB: it is left out"));
 }
 
 // Outside a picture, a text of more than 128 Mi characters ends the reading.
