@@ -91,12 +91,11 @@ void DocumentFeed::CheckPendingLength()
 bool DocumentFeed::FeedMore()
 {
     for (;;) {
-        const QByteArray bytes = ReadBytes();
-        if (bytes.isEmpty())
+        if (!ReadNextPiece())
             return false;
-        const QString decoded = encoding_->Decoder.decode(bytes);
+        const QStringView decoded = DecodePiece();
         CheckDecoded(decoded);
-        const QStringView text = passingOver_ ? PassOverCutText(decoded) : QStringView(decoded);
+        const QStringView text = passingOver_ ? PassOverCutText(decoded) : decoded;
         if (text.isEmpty())
             continue;
         KeepPossibleStartTag();
@@ -106,30 +105,41 @@ bool DocumentFeed::FeedMore()
     }
 }
 
-QByteArray DocumentFeed::ReadPiece(qint64 size)
+// The buffers of a piece are kept from one piece to the next: a document of
+// gigabytes passes through them without a new allocation for each piece.
+void DocumentFeed::ReadPiece(QByteArray& bytes, qint64 size)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
+    bytes.resize(size);
     const qint64 got = document_.read(bytes.data(), size);
     if (got < 0)
         throw Failure(ExamoraRefusalMessage(ExamoraRefusal::Unreadable, {document_.errorString()}));
-    bytes.truncate(got);
-    return bytes;
+    bytes.resize(got);
 }
 
-QByteArray DocumentFeed::ReadBytes()
+bool DocumentFeed::ReadNextPiece()
 {
-    if (encoding_)
-        return ReadPiece(kPieceBytes);
+    if (encoding_) {
+        ReadPiece(piece_, kPieceBytes);
+        return !piece_.isEmpty();
+    }
     QByteArray first;
+    QByteArray more;
     while (first.size() < kDeclarationBytes) {
-        const QByteArray more = ReadPiece(kDeclarationBytes - first.size());
+        ReadPiece(more, kDeclarationBytes - first.size());
         if (more.isEmpty())
             break;
         first += more;
     }
     encoding_.emplace(FindDocumentEncoding(first));
-    first.remove(0, encoding_->MarkLength);
-    return first;
+    piece_ = first.sliced(encoding_->MarkLength);
+    return !piece_.isEmpty();
+}
+
+QStringView DocumentFeed::DecodePiece()
+{
+    text_.resize(encoding_->Decoder.requiredSpace(piece_.size()));
+    const QChar* end = encoding_->Decoder.appendToBuffer(text_.data(), piece_);
+    return QStringView(text_).first(end - text_.constData());
 }
 
 // A character that cannot be decoded has become U+0000, which no XML document

@@ -44,8 +44,9 @@ public:
 private:
     qsizetype Line() const;
     bool FeedMore();
-    QByteArray ReadBytes();
-    QByteArray ReadPiece(qint64 size);
+    bool ReadNextPiece();
+    void ReadPiece(QByteArray& bytes, qint64 size);
+    QStringView DecodePiece();
     void CheckDecoded(QStringView text);
     void CheckPendingLength();
     QStringView PassOverCutText(QStringView text);
@@ -55,6 +56,8 @@ private:
     QIODevice& document_;
     QXmlStreamReader reader_;
     std::optional<DocumentEncoding> encoding_;
+    QByteArray piece_;  // the bytes read last
+    QString text_;      // what they decode to, and room to spare
     // The characters fed to the reader from the one that may open the next
     // start tag on; window_[0] is the reader's character windowStart_.
     QString window_;
