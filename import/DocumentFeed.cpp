@@ -3,13 +3,12 @@
 #include "ExamoraMessages.h"
 #include "conversion/Failure.h"
 
+#include <algorithm>
+
 namespace quizmelt {
 
 namespace {
 
-constexpr qint64 kPieceBytes = 64 * 1024;
-// Bytes read before the encoding is decided: enough for any XML declaration.
-constexpr qint64 kDeclarationBytes = 4096;
 // No single text or tag outside a picture may run on longer than this.
 constexpr qint64 kLongestToken = 128 * 1024 * 1024;
 
@@ -29,7 +28,7 @@ qsizetype LineBreaks(QStringView text)
 
 }  // namespace
 
-DocumentFeed::DocumentFeed(QIODevice& document) : document_(document)
+DocumentFeed::DocumentFeed(QIODevice& document) : pieces_(document)
 {
     reader_.setNamespaceProcessing(false);
 }
@@ -63,16 +62,6 @@ QXmlStreamReader::TokenType DocumentFeed::Next()
     }
 }
 
-QStringView DocumentFeed::RawStartTag() const
-{
-    const qint64 end = tokenEnd_ - windowStart_;
-    if (end <= 0 || end > window_.size())
-        return {};
-    const QStringView before = QStringView(window_).first(end);
-    const qsizetype open = before.lastIndexOf(u'<');
-    return open < 0 ? QStringView() : before.sliced(open);
-}
-
 void DocumentFeed::CheckPendingLength()
 {
     const qint64 pending = reader_.characterOffset() - tokenEnd_;
@@ -91,70 +80,31 @@ void DocumentFeed::CheckPendingLength()
 bool DocumentFeed::FeedMore()
 {
     for (;;) {
-        if (!ReadNextPiece())
+        const QStringView decoded = pieces_.Next();
+        if (decoded.isEmpty())
             return false;
-        const QStringView decoded = DecodePiece();
         CheckDecoded(decoded);
         const QStringView text = passingOver_ ? PassOverCutText(decoded) : decoded;
         if (text.isEmpty())
             continue;
-        KeepPossibleStartTag();
-        window_.append(text);
+        window_.LetGo(tokenEnd_);
+        window_.Append(text);
         reader_.addData(text.toString());
         return true;
     }
 }
 
-// The buffers of a piece are kept from one piece to the next: a document of
-// gigabytes passes through them without a new allocation for each piece.
-void DocumentFeed::ReadPiece(QByteArray& bytes, qint64 size)
-{
-    bytes.resize(size);
-    const qint64 got = document_.read(bytes.data(), size);
-    if (got < 0)
-        throw Failure(ExamoraRefusalMessage(ExamoraRefusal::Unreadable, {document_.errorString()}));
-    bytes.resize(got);
-}
-
-bool DocumentFeed::ReadNextPiece()
-{
-    if (encoding_) {
-        ReadPiece(piece_, kPieceBytes);
-        return !piece_.isEmpty();
-    }
-    QByteArray first;
-    QByteArray more;
-    while (first.size() < kDeclarationBytes) {
-        ReadPiece(more, kDeclarationBytes - first.size());
-        if (more.isEmpty())
-            break;
-        first += more;
-    }
-    encoding_.emplace(FindDocumentEncoding(first));
-    piece_ = first.sliced(encoding_->MarkLength);
-    return !piece_.isEmpty();
-}
-
-QStringView DocumentFeed::DecodePiece()
-{
-    text_.resize(encoding_->Decoder.requiredSpace(piece_.size()));
-    const QChar* end = encoding_->Decoder.appendToBuffer(text_.data(), piece_);
-    return QStringView(text_).first(end - text_.constData());
-}
-
 // A character that cannot be decoded has become U+0000, which no XML document
 // may hold either.
-void DocumentFeed::CheckDecoded(QStringView text)
+void DocumentFeed::CheckDecoded(QStringView text) const
 {
     const qsizetype bad = text.indexOf(QChar(0));
-    const bool invalid = encoding_->Decoder.hasError();
+    const bool invalid = pieces_.HadInvalidBytes();
     if (bad < 0 && !invalid)
         return;
     const qsizetype line = Line() + LineBreaks(bad < 0 ? text : text.first(bad));
-    const QString reason =
-        invalid ? ExamoraRefusalMessage(ExamoraRefusal::InvalidBytes,
-                                        {QString::fromLatin1(encoding_->Decoder.name())})
-                : ExamoraRefusalMessage(ExamoraRefusal::NulCharacter);
+    const QString reason = invalid ? ExamoraRefusalMessage(ExamoraRefusal::InvalidBytes, {pieces_.EncodingName()})
+                                   : ExamoraRefusalMessage(ExamoraRefusal::NulCharacter);
     ThrowNotWellFormed(line, reason);
 }
 
@@ -167,18 +117,6 @@ QStringView DocumentFeed::PassOverCutText(QStringView text)
         return {};
     passingOver_ = false;
     return text.sliced(markup);
-}
-
-// Every token before the pending one has been read, so the next start tag
-// opens at the last "<" fed since the last token ended, or at one still to
-// come; the characters before it are let go.
-void DocumentFeed::KeepPossibleStartTag()
-{
-    const qint64 from = std::max<qint64>(tokenEnd_ - 1 - windowStart_, 0);
-    const qsizetype open = from < window_.size() ? window_.lastIndexOf(u'<') : -1;
-    const qsizetype keep = open >= from ? open : window_.size();
-    window_.remove(0, keep);
-    windowStart_ += keep;
 }
 
 void DocumentFeed::ThrowNotWellFormed(qsizetype line, const QString& reason) const

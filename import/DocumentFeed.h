@@ -1,6 +1,7 @@
 #pragma once
 
-#include "DocumentEncoding.h"
+#include "DocumentPieces.h"
+#include "StartTagWindow.h"
 
 #include <QIODevice>
 #include <QString>
@@ -12,9 +13,9 @@
 namespace quizmelt {
 
 // A test document handed to Qt's XML reader in pieces, as the reader asks for
-// more, so that a document of any size is never held whole. The bytes are
-// decoded here, in the encoding the document declares, which keeps the
-// characters of each start tag at hand as they stand in the document.
+// more, so that a document of any size is never held whole. The pieces are
+// decoded here rather than by the reader, which keeps the characters of each
+// start tag at hand as they stand in the document.
 class DocumentFeed {
 public:
     explicit DocumentFeed(QIODevice& document);
@@ -31,7 +32,7 @@ public:
 
     // The characters of the last token, a start tag, as they stand in the
     // document; empty when they are no longer at hand.
-    QStringView RawStartTag() const;
+    QStringView RawStartTag() const { return window_.TagEndingAt(tokenEnd_); }
 
     // While a limit is set, a token that runs on for more than limit characters
     // is cut: the rest of it, up to the next "<", is passed over unread, and
@@ -44,25 +45,15 @@ public:
 private:
     qsizetype Line() const;
     bool FeedMore();
-    bool ReadNextPiece();
-    void ReadPiece(QByteArray& bytes, qint64 size);
-    QStringView DecodePiece();
-    void CheckDecoded(QStringView text);
+    void CheckDecoded(QStringView text) const;
     void CheckPendingLength();
     QStringView PassOverCutText(QStringView text);
-    void KeepPossibleStartTag();
     [[noreturn]] void ThrowNotWellFormed(qsizetype line, const QString& reason) const;
 
-    QIODevice& document_;
+    DocumentPieces pieces_;
     QXmlStreamReader reader_;
-    std::optional<DocumentEncoding> encoding_;
-    QByteArray piece_;  // the bytes read last
-    QString text_;      // what they decode to, and room to spare
-    // The characters fed to the reader from the one that may open the next
-    // start tag on; window_[0] is the reader's character windowStart_.
-    QString window_;
-    qint64 windowStart_ = 0;
-    qint64 tokenEnd_ = 0;          // the reader's character offset after the last token
+    StartTagWindow window_;
+    qint64 tokenEnd_ = 0;  // the reader's character offset after the last token
     qsizetype tokenLine_ = 1;
     qsizetype lineAfterToken_ = 1;
     qsizetype linesPassedOver_ = 0;  // line breaks in text passed over unread

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace quizmelt {
@@ -320,6 +321,12 @@ const ReadCase kReadCases[] = {
     {"a document without tasks", "<Examora/>", ""},
 };
 
+const ReadCase& ReadCaseNamed(std::string_view name)
+{
+    return *std::find_if(std::begin(kReadCases), std::end(kReadCases),
+                         [name](const ReadCase& c) { return c.Name == name; });
+}
+
 TEST(ExamoraDocumentReader, ReadsEachDocumentIntoItsQuestionsAndFindings)
 {
     for (const ReadCase& c : kReadCases) {
@@ -528,6 +535,57 @@ protected:
     qint64 readData(char*, qint64) override { return -1; }
     qint64 writeData(const char*, qint64) override { return -1; }
 };
+
+// A device that gives its bytes a few at a time, as a pipe may.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(const QByteArray& bytes, qint64 most) : bytes_(bytes), most_(most)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min({maxSize, most_, bytes_.size() - at_});
+        std::copy_n(bytes_.constData() + at_, count, data);
+        at_ += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 most_;
+    qint64 at_ = 0;
+};
+
+// The document with a comment after its XML declaration that makes it longer
+// than the first piece read.
+QByteArray Padded(QByteArray document)
+{
+    return document.insert(document.indexOf("?>") + 2, "\n<!--" + QByteArray(5000, '-').replace("--", "- ") + "-->");
+}
+
+// Pieces too short for a character, a tag or a byte order mark read as one piece does.
+TEST(ExamoraDocumentReader, ReadsADocumentGivenAFewBytesAtATime)
+{
+    const QByteArray sample = Padded(test::ReadFile(GoldenFolder() + QStringLiteral("/sample.xml")));
+    const QByteArray captions = Padded(ReadCaseNamed("captions whose TAB or line break became a space").Document);
+    const QByteArray utf16 = QStringEncoder(QStringConverter::Utf16BE, QStringEncoder::Flag::WriteBom)
+                                 .encode(QString::fromUtf8(captions));
+    const QByteArray windows1251 = Padded(ReadCaseNamed("a document in windows-1251").Document);
+    for (const QByteArray& document : {sample, captions, utf16, windows1251}) {
+        const std::string expected = Described(ReadExamoraDocument(document));
+        ASSERT_NE(expected, "");
+        for (const qint64 most : {1, 2, 3, 7}) {
+            SCOPED_TRACE(most);
+            TrickleDevice device(document, most);
+            EXPECT_EQ(Described(ReadExamoraDocument(device)), expected);
+        }
+    }
+}
 
 TEST(ExamoraDocumentReader, RefusesADocumentThatCannotBeRead)
 {
