@@ -46,12 +46,7 @@ QXmlStreamReader::TokenType DocumentFeed::Next()
         if (token != QXmlStreamReader::Invalid) {
             tokenEnd_ = reader_.characterOffset();
             lineAfterToken_ = Line();
-            // Blanks before the document type are no token of their own but
-            // part of its text: its first line is found back from its last.
-            if (token == QXmlStreamReader::DTD) {
-                const QStringView text = reader_.text();
-                tokenLine_ = lineAfterToken_ - LineBreaks(text.sliced(std::max<qsizetype>(text.indexOf(u'<'), 0)));
-            }
+            FindTokenLine(token);
             return token;
         }
         if (reader_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
@@ -62,10 +57,27 @@ QXmlStreamReader::TokenType DocumentFeed::Next()
     }
 }
 
+// Blanks before the root element and before the document type are no token
+// of their own, so the line after the token before is not always the line on
+// which a token begins: for these two it is found back from their last line.
+void DocumentFeed::FindTokenLine(QXmlStreamReader::TokenType token)
+{
+    if (token == QXmlStreamReader::StartElement) {
+        const QStringView tag = RawStartTag();
+        if (!tag.isEmpty())
+            tokenLine_ = lineAfterToken_ - LineBreaks(tag);
+    } else if (token == QXmlStreamReader::DTD) {
+        const QStringView text = reader_.text();
+        tokenLine_ = lineAfterToken_ - LineBreaks(text.sliced(std::max<qsizetype>(text.indexOf(u'<'), 0)));
+    }
+}
+
+// Only text is cut: a tag or other markup, such as the end tag after a text
+// just within the limit, is read whole.
 void DocumentFeed::CheckPendingLength()
 {
     const qint64 pending = reader_.characterOffset() - tokenEnd_;
-    if (textLimit_) {
+    if (textLimit_ && !window_.HoldsMarkupAfter(tokenEnd_)) {
         if (pending > *textLimit_) {
             textCut_ = true;
             passingOver_ = true;

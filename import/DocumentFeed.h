@@ -34,9 +34,10 @@ public:
     // document; empty when they are no longer at hand.
     QStringView RawStartTag() const { return window_.TagEndingAt(tokenEnd_); }
 
-    // While a limit is set, a token that runs on for more than limit characters
-    // is cut: the rest of it, up to the next "<", is passed over unread, and
-    // TextWasCut tells so.
+    // While a limit is set, a text found to run on for more than limit
+    // characters as more of the document is read is cut: the rest of it, up to
+    // the next "<", is passed over unread, and TextWasCut tells so. A text that
+    // arrives whole in one piece of a few kilobytes is not cut.
     void LimitText(qint64 limit) { textLimit_ = limit; }
     void UnlimitText() { textLimit_.reset(); }
     bool TextWasCut() const { return textCut_; }
@@ -44,6 +45,7 @@ public:
 
 private:
     qsizetype Line() const;
+    void FindTokenLine(QXmlStreamReader::TokenType token);
     bool FeedMore();
     void CheckDecoded(QStringView text) const;
     void CheckPendingLength();

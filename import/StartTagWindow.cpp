@@ -13,6 +13,12 @@ void StartTagWindow::LetGo(qint64 tokenEnd)
     start_ += keep;
 }
 
+bool StartTagWindow::HoldsMarkupAfter(qint64 tokenEnd) const
+{
+    const qint64 from = std::max<qint64>(tokenEnd - 1 - start_, 0);
+    return from < window_.size() && QStringView(window_).sliced(from).contains(u'<');
+}
+
 QStringView StartTagWindow::TagEndingAt(qint64 end) const
 {
     const qint64 length = end - start_;

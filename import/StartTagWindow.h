@@ -19,6 +19,10 @@ public:
     // take in the first character of the next one.
     void LetGo(qint64 tokenEnd);
 
+    // Whether a "<" has been fed since tokenEnd, as LetGo takes it: the token
+    // still to come is then markup, not text.
+    bool HoldsMarkupAfter(qint64 tokenEnd) const;
+
     // The start tag that ends at the reader's character offset end; empty when
     // it is no longer at hand.
     QStringView TagEndingAt(qint64 end) const;
