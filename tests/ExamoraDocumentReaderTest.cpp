@@ -31,7 +31,9 @@ namespace {
 std::string Shown(const QString& text)
 {
     QString shown = text;
-    shown.replace(u'\r', QStringLiteral("\\r")).replace(u'\n', QStringLiteral("\\n")).replace(u'\t', QStringLiteral("\\t"));
+    shown.replace(u'\r', QStringLiteral("\\r"))
+        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\t', QStringLiteral("\\t"));
     return '"' + shown.toStdString() + '"';
 }
 

@@ -181,7 +181,8 @@ TEST_F(ExamoraPicturesFolder, ReplacesALinkPlantedUnderAPicturesName)
     ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/4.png")));
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("created")), folder + QStringLiteral("/5.png")));
     ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(4, kPng, QStringLiteral(".png")), TaskWithPicture(5, kJpeg, QStringLiteral(".png"))};
+    imported.Tasks = {TaskWithPicture(4, kPng, QStringLiteral(".png")),
+                      TaskWithPicture(5, kJpeg, QStringLiteral(".png"))};
     SavePictures(imported, folder, QString());
     EXPECT_EQ(test::ReadFile(victim), "keep me");
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("created"))));
@@ -221,7 +222,8 @@ constexpr uid_t kNobody = 65534;
 // Runs as an ordinary user, in a child process; root drops its rights first.
 void AsOrdinaryUser()
 {
-    if (::geteuid() == 0 && (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+    if (::geteuid() == 0
+        && (::setresgid(kNobody, kNobody, kNobody) != 0 || ::setresuid(kNobody, kNobody, kNobody) != 0)) {
         std::fputs("cannot drop root's rights\n", stderr);
         std::_Exit(2);
     }
