@@ -62,6 +62,8 @@ private:
     void StartGroup();
     void StartTask();
     void StartInTask();
+    void StartQuestionText();
+    void StartAnswers();
     void StartInQuestionText();
     void StartVariant();
     void StartInVariant();
@@ -78,6 +80,7 @@ private:
     void PassOver() { passedOverDepth_ = 1; }
     void PassOver(ExamoraFinding finding, const QStringList& arguments);
     void PassOverUnknown() { PassOver(ExamoraFinding::UnknownElement, {Name().toString()}); }
+    void PassOverRepeated() { PassOver(ExamoraFinding::RepeatedElement, {Name().toString()}); }
     bool AnswerLimitReached();
     qsizetype FindingLine() const { return task_ ? task_->Line : feed_.TokenLine(); }
 
@@ -245,33 +248,46 @@ void DocumentWalk::StartTask()
 void DocumentWalk::StartInTask()
 {
     const QStringView name = Name();
-    const bool input = task_->Kind == TaskKind::Input;
-    if (name == u"QuestionText") {
-        if (task_->HasQuestionText)
-            return PassOver(ExamoraFinding::RepeatedElement, {name.toString()});
-        task_->HasQuestionText = true;
-        Enter(Place::QuestionText);
-    } else if (name == u"QuestionImage") {
-        if (task_->HasPicture)
-            return PassOver(ExamoraFinding::RepeatedElement, {name.toString()});
+    if (name == u"QuestionText")
+        StartQuestionText();
+    else if (name == u"QuestionImage")
         StartPicture();
-    } else if (name == u"Variants" || name == u"InputNum" || name == u"InputText") {
-        if ((name == u"Variants") == input)
-            return PassOver(ExamoraFinding::MisplacedElement, {name.toString(), task_->Type});
-        Enter(input ? Place::Inputs : Place::Variants);
-    } else {
+    else if (name == u"Variants" || name == u"InputNum" || name == u"InputText")
+        StartAnswers();
+    else
         PassOverUnknown();
+}
+
+void DocumentWalk::StartQuestionText()
+{
+    if (task_->HasQuestionText) {
+        PassOverRepeated();
+        return;
     }
+    task_->HasQuestionText = true;
+    Enter(Place::QuestionText);
+}
+
+void DocumentWalk::StartAnswers()
+{
+    const bool input = task_->Kind == TaskKind::Input;
+    if ((Name() == u"Variants") == input) {
+        PassOver(ExamoraFinding::MisplacedElement, {Name().toString(), task_->Type});
+        return;
+    }
+    Enter(input ? Place::Inputs : Place::Variants);
 }
 
 void DocumentWalk::StartInQuestionText()
 {
-    if (Name() != u"PlainText")
-        return PassOverUnknown();
-    if (task_->HasQuestion)
-        return PassOver(ExamoraFinding::RepeatedElement, {Name().toString()});
-    task_->HasQuestion = true;
-    Enter(Place::QuestionPlainText);
+    if (Name() != u"PlainText") {
+        PassOverUnknown();
+    } else if (task_->HasQuestion) {
+        PassOverRepeated();
+    } else {
+        task_->HasQuestion = true;
+        Enter(Place::QuestionPlainText);
+    }
 }
 
 // A test document holds at most ten answers in a task; more are passed over.
@@ -298,12 +314,13 @@ void DocumentWalk::StartVariant()
     Enter(Place::VariantText);
 }
 
+// Several PlainText elements in one variant give one text, joined.
 void DocumentWalk::StartInVariant()
 {
-    if (Name() != u"PlainText")
-        return PassOverUnknown();
-    // Several PlainText elements in one variant would be one text joined.
-    Enter(Place::VariantPlainText);
+    if (Name() == u"PlainText")
+        Enter(Place::VariantPlainText);
+    else
+        PassOverUnknown();
 }
 
 // A TAB or line break in an attribute reaches the reader as a space; the
@@ -330,6 +347,10 @@ void DocumentWalk::StartValue()
 
 void DocumentWalk::StartPicture()
 {
+    if (task_->HasPicture) {
+        PassOverRepeated();
+        return;
+    }
     task_->HasPicture = true;
     task_->PictureFileName = AttributeOf(Reader().attributes(), "FileName").value_or(QString());
     feed_.ForgetCut();
