@@ -627,15 +627,28 @@ TEST(ExamoraDocumentReader, FindsTheCaptionsTabsInTagsOfAnyLengthAnywhere)
     EXPECT_EQ(Described(imported), expected);
 }
 
+// Expanded in the text, the entities would make a billion "lol"s; in an
+// attribute's default value the XML reader expands them while it reads the
+// document type, but only up to its limit.
 TEST(ExamoraDocumentReader, RefusesBillionLaughsBeforeExpandingAnything)
 {
-    try {
-        ReadExamoraDocument(BillionLaughs());
-        ADD_FAILURE() << "read";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.Message().toStdString(),
-                  "The test document declares entities (line 2): an Examora test document has none, so it is not "
-                  "read");
+    const struct {
+        QByteArray Document;
+        const char* Message;
+    } cases[] = {
+        {BillionLaughs(),
+         "The test document declares entities (line 2): an Examora test document has none, so it is not read"},
+        {QByteArray(BillionLaughs()).replace("]>", "<!ATTLIST Examora a CDATA \"&lol9;\">\n]>"),
+         "The test document is not well-formed XML: line 13: Entity expands to more characters than the entity "
+         "expansion limit."},
+    };
+    for (const auto& c : cases) {
+        try {
+            ReadExamoraDocument(c.Document);
+            ADD_FAILURE() << "read";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.Message().toStdString(), c.Message);
+        }
     }
 }
 
