@@ -23,6 +23,9 @@ struct ImportedAnswer {
 // Texts hold no blanks at either end; a line break inside a text is CR LF.
 struct ImportedTask {
     qsizetype Line = 0;  // 1-based line of the imported file on which the question begins
+    // Test documents: the 1-based place of the task among all the document's
+    // Task elements, skipped ones included; it names the task's picture file.
+    qsizetype Number = 0;
     TaskKind Kind = TaskKind::Choice;
     QString Question;
     QList<ImportedAnswer> Answers;

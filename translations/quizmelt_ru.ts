@@ -225,4 +225,115 @@
         <translation>рисунок в тексте HTML перенести нельзя: он опущен</translation>
     </message>
 </context>
+<context>
+    <name>ExamoraImport</name>
+    <message>
+        <source>the task has no type: the task is skipped</source>
+        <translation>у задания нет типа: задание пропущено</translation>
+    </message>
+    <message>
+        <source>unknown task type &quot;%1&quot;: the task is skipped</source>
+        <translation>неизвестный тип задания «%1»: задание пропущено</translation>
+    </message>
+    <message>
+        <source>no question text: the task is skipped</source>
+        <translation>нет текста вопроса: задание пропущено</translation>
+    </message>
+    <message>
+        <source>no answers: the task is skipped</source>
+        <translation>нет ответов: задание пропущено</translation>
+    </message>
+    <message>
+        <source>the picture of task %1 is larger than 64 MiB: it is left out</source>
+        <translation>рисунок задания %1 больше 64 МиБ: он пропущен</translation>
+    </message>
+    <message>
+        <source>the picture of task %1 is not valid base64: it is left out</source>
+        <translation>рисунок задания %1 — не правильный base64: он пропущен</translation>
+    </message>
+    <message>
+        <source>the picture of task %1 begins like no known kind of picture file: it is left out</source>
+        <translation>рисунок задания %1 не начинается как файл рисунка известного вида: он пропущен</translation>
+    </message>
+    <message>
+        <source>the type %1 was decided by answers that are not in the document: the task becomes %2</source>
+        <translation>тип %1 определили ответы, которых нет в документе: задание становится %2</translation>
+    </message>
+    <message>
+        <source>variant %1 has no place number: it gets no place</source>
+        <translation>у варианта %1 нет номера места: он остаётся без места</translation>
+    </message>
+    <message>
+        <source>place &quot;%2&quot; of variant %1 is no number from 1 to 10: the variant gets no place</source>
+        <translation>место «%2» варианта %1 — не число от 1 до 10: вариант остаётся без места</translation>
+    </message>
+    <message>
+        <source>CorrectAnswer &quot;%2&quot; of variant %1 is neither True nor False: the variant counts as wrong</source>
+        <translation>CorrectAnswer «%2» варианта %1 — ни True, ни False: вариант считается неверным</translation>
+    </message>
+    <message>
+        <source>unknown element &quot;%1&quot;: its content is left out</source>
+        <translation>неизвестный элемент «%1»: его содержимое пропущено</translation>
+    </message>
+    <message>
+        <source>element &quot;%1&quot; does not belong in a task of type %2: its content is left out</source>
+        <translation>элемент «%1» не относится к заданию типа %2: его содержимое пропущено</translation>
+    </message>
+    <message>
+        <source>element &quot;%1&quot; appears again: the repetition is left out</source>
+        <translation>элемент «%1» встречается снова: повтор пропущен</translation>
+    </message>
+    <message>
+        <source>answers after the tenth are left out: a task holds at most 10 answers</source>
+        <translation>ответы после десятого пропущены: в задании не больше 10 ответов</translation>
+    </message>
+    <message>
+        <source>the caption of value %1 held a TAB or a line break, which the document gives as a space</source>
+        <translation>подпись значения %1 содержала табуляцию или перевод строки, которые документ передаёт пробелом</translation>
+    </message>
+    <message>
+        <source>the tasks of group %1 follow those of the groups before it: a saved document holds one group</source>
+        <translation>задания группы %1 идут после заданий предыдущих групп: сохранённый документ содержит одну группу</translation>
+    </message>
+    <message>
+        <source>The test document is not well-formed XML: line %1: %2</source>
+        <translation>Документ теста — не правильно построенный XML: строка %1: %2</translation>
+    </message>
+    <message>
+        <source>bytes that are not valid %1</source>
+        <translation>байты, недопустимые в кодировке %1</translation>
+    </message>
+    <message>
+        <source>a NUL character</source>
+        <translation>символ NUL</translation>
+    </message>
+    <message>
+        <source>The document is no Examora test document: its root element is &quot;%1&quot;</source>
+        <translation>Документ — не тест Examora: его корневой элемент «%1»</translation>
+    </message>
+    <message>
+        <source>The test document declares entities (line %1): an Examora test document has none, so it is not read</source>
+        <translation>Документ теста объявляет сущности (строка %1): в тесте Examora их нет, поэтому он не читается</translation>
+    </message>
+    <message>
+        <source>The test document refers to the entity &quot;%1&quot; (line %2), which is not expanded: an Examora test document uses only the five predefined ones</source>
+        <translation>Документ теста ссылается на сущность «%1» (строка %2), которая не раскрывается: тест Examora использует только пять предопределённых</translation>
+    </message>
+    <message>
+        <source>The test document is too large to read: from line %1 on, one text or tag is longer than %2 characters</source>
+        <translation>Документ теста слишком велик для чтения: начиная со строки %1, один текст или тег длиннее %2 символов</translation>
+    </message>
+    <message>
+        <source>The test document cannot be read: %1</source>
+        <translation>Документ теста не читается: %1</translation>
+    </message>
+    <message>
+        <source>The folder is a symbolic link</source>
+        <translation>Папка — символическая ссылка</translation>
+    </message>
+    <message>
+        <source>The folder belongs to another user</source>
+        <translation>Папка принадлежит другому пользователю</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,24 @@
+#include "QuestionPicture.h"
+
+#include "PictureKind.h"
+
+namespace quizmelt {
+
+QuestionPicture DecodeQuestionPicture(const QByteArray& base64, QStringView fileName)
+{
+    if (base64.isEmpty())
+        return {};
+    QByteArray::FromBase64Result decoded =
+        QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return {PictureOutcome::NotBase64, {}, {}};
+    if (decoded.decoded.size() > kLargestPicture)
+        return {PictureOutcome::TooLarge, {}, {}};
+    const QString kind = PictureExtensionOfBytes(decoded.decoded);
+    if (kind.isEmpty())
+        return {PictureOutcome::NotPicture, {}, {}};
+    const QString named = PictureExtensionOfName(fileName);
+    return {PictureOutcome::Read, std::move(decoded.decoded), named.isEmpty() ? kind : named};
+}
+
+}  // namespace quizmelt

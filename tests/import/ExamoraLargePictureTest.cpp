@@ -1,0 +1,162 @@
+// Test documents far larger than memory should hold, made as they are read:
+// pictures around and far beyond 64 MiB, and a question text without end.
+
+#include "ExamoraDocumentReader.h"
+#include "Failure.h"
+#include "QuestionPicture.h"
+
+#include <QIODevice>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace quizmelt {
+namespace {
+
+// A read-only document made of pieces, each of its bytes repeated a number of
+// times, produced only as the reader asks for them.
+class GeneratedDocument : public QIODevice {
+public:
+    struct Piece {
+        QByteArray Bytes;
+        qint64 Times = 1;
+    };
+
+    explicit GeneratedDocument(QList<Piece> pieces) : pieces_(std::move(pieces))
+    {
+        open(QIODevice::ReadOnly);
+    }
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        qint64 given = 0;
+        while (given < maxSize && piece_ < pieces_.size()) {
+            const Piece& piece = pieces_[piece_];
+            const qint64 length = piece.Bytes.size() * piece.Times;
+            const qint64 count = std::min({maxSize - given, length - offset_, kRun});
+            if (run_.isEmpty())
+                run_ = piece.Bytes.repeated((kRun + piece.Bytes.size() - 1) / piece.Bytes.size() + 1);
+            std::memcpy(data + given, run_.constData() + offset_ % piece.Bytes.size(), size_t(count));
+            given += count;
+            offset_ += count;
+            if (offset_ == length) {
+                ++piece_;
+                offset_ = 0;
+                run_.clear();
+            }
+        }
+        return given;
+    }
+
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    static constexpr qint64 kRun = 64 * 1024;  // bytes given at most at once
+
+    QList<Piece> pieces_;
+    QByteArray run_;  // the bytes of the current piece, repeated to fill a run
+    qsizetype piece_ = 0;
+    qint64 offset_ = 0;
+};
+
+const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Examora>\n<Groups>\n<Group>\n<Tasks>\n"
+                         "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Big</PlainText>"
+                         "</QuestionText><QuestionImage FileName=\"x.png\">";
+// The picture's task ends on line 6, and a second task follows on line 7.
+const QByteArray kTail = "</QuestionImage><Variants><VariantText><PlainText>a</PlainText></VariantText></Variants>"
+                         "</Task>\n<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Next</PlainText>"
+                         "</QuestionText><Variants><VariantText><PlainText>b</PlainText></VariantText></Variants>"
+                         "</Task>\n</Tasks>\n</Group>\n</Groups>\n</Examora>\n";
+
+// The base64 text of a PNG signature and four zero bytes; zero bytes follow.
+const QByteArray kPngStart = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\0", 12).toBase64();
+
+void ExpectPictureRefused(GeneratedDocument& document)
+{
+    const ImportedTasks imported = ReadExamoraDocument(document);
+    ASSERT_EQ(imported.Tasks.size(), 2);
+    EXPECT_TRUE(imported.Tasks[0].Picture.isEmpty());
+    EXPECT_EQ(imported.Tasks[1].Question, QStringLiteral("Next"));
+    EXPECT_EQ(imported.Tasks[1].Line, 7);
+    ASSERT_EQ(imported.Findings.size(), 1);
+    EXPECT_EQ(imported.Findings[0].Level, Severity::Error);
+    EXPECT_EQ(imported.Findings[0].Line, 6);
+    EXPECT_EQ(imported.Findings[0].Message,
+              QStringLiteral("the picture of task 1 is larger than 64 MiB: it is left out"));
+}
+
+// Two gigabytes of base64 are counted as they arrive and passed over once they
+// hold more than 64 MiB; the task after them is read as usual.
+TEST(ExamoraLargePicture, PassesOverAPictureOfTwoGigabytes)
+{
+    constexpr qint64 kBase64Bytes = qint64(2) * 1024 * 1024 * 1024;
+    GeneratedDocument document({{kHead}, {kPngStart}, {"AAAA", kBase64Bytes / 4}, {kTail}});
+    ExpectPictureRefused(document);
+    EXPECT_TRUE(document.atEnd());
+}
+
+// 64 MiB is 3 times 22369621 bytes and one more: the text of such a picture
+// ends in "AA==", and that of a picture one byte larger, as long, in "AAA=".
+constexpr qint64 kGroupsAfterStart = (kLargestPicture - 12) / 3;
+
+TEST(ExamoraLargePicture, ReadsAPictureOfExactly64MiB)
+{
+    GeneratedDocument document({{kHead}, {kPngStart}, {"AAAA", kGroupsAfterStart}, {"AA=="}, {kTail}});
+    const ImportedTasks imported = ReadExamoraDocument(document);
+    ASSERT_EQ(imported.Tasks.size(), 2);
+    EXPECT_TRUE(imported.Findings.isEmpty());
+    EXPECT_EQ(imported.Tasks[0].Picture.size(), kLargestPicture);
+    EXPECT_TRUE(imported.Tasks[0].Picture.startsWith("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(imported.Tasks[0].PictureExtension, QStringLiteral(".png"));
+    EXPECT_EQ(imported.Tasks[1].Line, 7);
+}
+
+TEST(ExamoraLargePicture, RefusesAPictureOneByteLarger)
+{
+    GeneratedDocument document({{kHead}, {kPngStart}, {"AAAA", kGroupsAfterStart}, {"AAA="}, {kTail}});
+    ExpectPictureRefused(document);
+}
+
+// Base64 four characters longer than the longest that can hold 64 MiB.
+TEST(ExamoraLargePicture, RefusesAPictureTextOneGroupLonger)
+{
+    GeneratedDocument document({{kHead}, {kPngStart}, {"AAAA", kGroupsAfterStart + 1}, {"AA=="}, {kTail}});
+    ExpectPictureRefused(document);
+}
+
+// Line breaks in the part of a picture's text that is passed over unread
+// still count for the lines of what follows.
+TEST(ExamoraLargePicture, CountsTheLinesOfWhatItPassesOver)
+{
+    constexpr qint64 kLines = 1400000;  // of 76 characters and a line break: past the limit
+    GeneratedDocument document({{kHead}, {kPngStart}, {QByteArray(76, 'A') + '\n', kLines}, {kTail}});
+    const ImportedTasks imported = ReadExamoraDocument(document);
+    ASSERT_EQ(imported.Tasks.size(), 2);
+    EXPECT_EQ(imported.Tasks[1].Line, 7 + kLines);
+    ASSERT_EQ(imported.Findings.size(), 1);
+    EXPECT_EQ(imported.Findings[0].Message,
+              QStringLiteral("the picture of task 1 is larger than 64 MiB: it is left out"));
+}
+
+// Outside a picture, a text of more than 128 Mi characters ends the reading.
+TEST(ExamoraLargePicture, RefusesAQuestionTextWithoutEnd)
+{
+    GeneratedDocument document({{"<Examora>\n<Groups><Group><Tasks>\n<Task Type=\"TYPE_TASK_CHOICE_SINGLE\">"
+                                 "<QuestionText>\n<PlainText>"},
+                                {"question ", qint64(1) << 30}});
+    try {
+        ReadExamoraDocument(document);
+        ADD_FAILURE() << "read";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.Message(), QStringLiteral("The test document is too large to read: from line 4 on, one "
+                                                    "text or tag is longer than 134217728 characters"));
+    }
+}
+
+}  // namespace
+}  // namespace quizmelt
