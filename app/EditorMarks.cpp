@@ -1,16 +1,19 @@
 #include "EditorMarks.h"
 
 #include "EditorText.h"
-#include "MarkFormats.h"
-#include "MarkToolTips.h"
+#include "TextPrimitives.h"
 
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
+#include <QStringList>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 namespace quizmelt {
 
@@ -27,7 +30,7 @@ EditorMarks::EditorMarks(QPlainTextEdit* editor, std::function<QString()> folder
     delay_.setSingleShot(true);
     delay_.setInterval(kDelayMs);
     connect(&delay_, &QTimer::timeout, this, &EditorMarks::MakeMarks);
-    connect(&maker_, &QFutureWatcher<TTextMarks>::finished, this, &EditorMarks::TakeMarks);
+    connect(&maker_, &QFutureWatcher<TextMarks>::finished, this, &EditorMarks::TakeMarks);
     connect(editor_->document(), &QTextDocument::contentsChange, this, &EditorMarks::TextChanged);
     connect(editor_, &QPlainTextEdit::updateRequest, this, &EditorMarks::ShowOnLinesInView);
     editor_->viewport()->installEventFilter(this);
@@ -86,7 +89,7 @@ void EditorMarks::ShowOnLinesInView()
 void EditorMarks::ShowOnLine(const QTextBlock& block)
 {
     shown_.insert(block.blockNumber());
-    const TLineMarks* marks = marks_.Find(block.blockNumber() + 1);
+    const LineMarks* marks = marks_.Find(block.blockNumber() + 1);
     const QList<QTextLayout::FormatRange> formats =
         marks ? MarkFormats(*marks, block.text()) : QList<QTextLayout::FormatRange>();
     QTextLayout* layout = block.layout();
@@ -118,6 +121,92 @@ void EditorMarks::ShowToolTip(QHelpEvent* event)
     // The tip goes when the pointer leaves the line.
     QToolTip::showText(event->globalPos(), ToolTipHtml(tip),
                        editor_->viewport(), EditorLineRect(*editor_, *line));
+}
+
+QColor SignColour(TaskKind kind)
+{
+    switch (kind) {
+    case TaskKind::Choice: return QColor(0x1a, 0x5f, 0xb4);  // blue
+    case TaskKind::Order: return QColor(0xa8, 0x4b, 0x00);   // brown-orange
+    case TaskKind::Input: return QColor(0x1e, 0x7a, 0x34);   // green
+    }
+    return QColor();
+}
+
+QColor ProblemColour()
+{
+    return QColor(0xe0, 0x1b, 0x24);
+}
+
+namespace {
+
+QTextLayout::FormatRange UnderlineOf(LineUnderline underline, QStringView lineText)
+{
+    const QStringView text = TrimBlanksView(lineText);
+    QTextLayout::FormatRange range;
+    range.start = int(text.data() - lineText.data());
+    range.length = int(text.size());
+    if (underline == LineUnderline::ImageFound) {
+        range.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    } else {
+        range.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        range.format.setUnderlineColor(ProblemColour());
+    }
+    return range;
+}
+
+}  // namespace
+
+QList<QTextLayout::FormatRange> MarkFormats(const LineMarks& marks, QStringView lineText)
+{
+    QList<QTextLayout::FormatRange> formats;
+    if (marks.Sign && marks.Sign->Start < lineText.size()) {
+        QTextLayout::FormatRange sign;
+        sign.start = int(marks.Sign->Start);
+        sign.length = int(std::min(marks.Sign->Length, lineText.size() - marks.Sign->Start));
+        sign.format.setForeground(SignColour(marks.Sign->Kind));
+        formats.append(sign);
+    }
+    if (marks.Underline != LineUnderline::None && !IsBlankText(lineText))
+        formats.append(UnderlineOf(marks.Underline, lineText));
+    return formats;
+}
+
+std::optional<qsizetype> EditorLineAt(const QPlainTextEdit& editor, QPoint point)
+{
+    const QTextCursor cursor = editor.cursorForPosition(point);
+    // The nearest position may lie on a line above the point, the last one.
+    const QRect line = editor.cursorRect(cursor);
+    if (point.y() < line.top() || point.y() > line.bottom())
+        return std::nullopt;
+    return cursor.blockNumber() + 1;
+}
+
+QRect EditorLineRect(const QPlainTextEdit& editor, qsizetype line)
+{
+    const QTextBlock block = editor.document()->findBlockByNumber(int(line - 1));
+    QTextCursor end(block);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const int top = editor.cursorRect(QTextCursor(block)).top();
+    const int bottom = editor.cursorRect(end).bottom();
+    return QRect(0, top, editor.viewport()->width(), bottom - top + 1);
+}
+
+QString MarkToolTip(const TextMarks& marks, qsizetype line)
+{
+    const LineMarks* lineMarks = marks.Find(line);
+    if (!lineMarks)
+        return QString();
+    QStringList messages;
+    for (const Finding& finding : lineMarks->Findings)
+        messages.append(finding.Message);
+    return messages.join(u'\n');
+}
+
+QString ToolTipHtml(const QString& tip)
+{
+    const QString lines = tip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return QStringLiteral("<p style=\"white-space:pre\">") + lines + QStringLiteral("</p>");
 }
 
 }  // namespace quizmelt

@@ -2,13 +2,20 @@
 
 #include "TaskTextMarks.h"
 
+#include <QColor>
 #include <QFutureWatcher>
+#include <QList>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringView>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 class QHelpEvent;
 class QPlainTextEdit;
@@ -32,7 +39,7 @@ public:
     // True when the marks shown are those of the editor's current text.
     bool IsCurrent() const;
     // The marks of the text as it was when they were made last.
-    const TTextMarks& Marks() const { return marks_; }
+    const TextMarks& Marks() const { return marks_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,8 +55,8 @@ private:
     QPlainTextEdit* editor_;
     std::function<QString()> folder_;
     QTimer delay_;
-    QFutureWatcher<TTextMarks> maker_;
-    TTextMarks marks_;
+    QFutureWatcher<TextMarks> maker_;
+    TextMarks marks_;
     // Counts the changes of the text, so that marks of an older text are known.
     quint64 revision_ = 0;
     quint64 marksRevision_ = 0;
@@ -59,5 +66,31 @@ private:
     // Blocks that show the current marks.
     QSet<int> shown_;
 };
+
+// The colour in which answer signs of the kind are shown.
+QColor SignColour(TaskKind kind);
+
+// The colour of the wavy underline under a missing image or a skipped block.
+QColor ProblemColour();
+
+// The display formats that show the marks on a line with the given text: the
+// sign coloured, and the line's text from its first to its last non-blank
+// character underlined.
+QList<QTextLayout::FormatRange> MarkFormats(const LineMarks& marks, QStringView lineText);
+
+// The 1-based line of the editor's text shown at the point of its viewport;
+// nothing below the last line.
+std::optional<qsizetype> EditorLineAt(const QPlainTextEdit& editor, QPoint point);
+
+// Where the 1-based line is shown in the editor's viewport, wrapped parts included.
+QRect EditorLineRect(const QPlainTextEdit& editor, qsizetype line);
+
+// The tool tip of a line: the messages of its findings, one a line; empty
+// when it has none.
+QString MarkToolTip(const TextMarks& marks, qsizetype line);
+
+// The tool tip as rich text that keeps each message on one line: a word
+// wrapped tip is narrow, and an image name could otherwise pass for markup.
+QString ToolTipHtml(const QString& tip);
 
 }  // namespace quizmelt

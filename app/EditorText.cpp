@@ -1,6 +1,5 @@
 #include "EditorText.h"
 
-#include "LineChanges.h"
 #include "TextPrimitives.h"
 
 #include <QPlainTextEdit>
@@ -41,7 +40,7 @@ public:
 
     // From the last run up, so that the positions of the runs above stay
     // valid; all in one undo step.
-    void ReplaceAll(const QList<TLineChange>& changes)
+    void ReplaceAll(const QList<LineChange>& changes)
     {
         cursor_.beginEditBlock();
         for (auto change = changes.crbegin(); change != changes.crend(); ++change)
@@ -55,7 +54,7 @@ private:
     // document most. The old lines left over go, each with the line break
     // before it; the new lines left over come after the paired ones, each
     // after a line break of its own (at the top of the text: before one).
-    void Replace(const TLineChange& change)
+    void Replace(const LineChange& change)
     {
         const qsizetype paired =
             std::min(change.OldEnd - change.OldFirst, change.NewEnd - change.NewFirst);
@@ -119,17 +118,65 @@ private:
 
 }  // namespace
 
-void ShowNormalisedText(QPlainTextEdit& editor, const TNormalisedText& normalised)
+void ShowNormalizedText(QPlainTextEdit& editor, const NormalizedText& normalized)
 {
     QTextDocument& document = *editor.document();
     const QString raw = document.toRawText();
     const QList<QStringView> oldLines = QStringView(raw).split(QChar::ParagraphSeparator);
-    // Every normalised line ends with CR LF: the empty line after the last is
+    // Every normalized line ends with CR LF: the empty line after the last is
     // the one that the editor shows below the text.
-    const QList<QStringView> newLines = QStringView(normalised.Text).split(u"\r\n");
-    const QList<TLineChange> changes = NormalisingChanges(oldLines, newLines, normalised.LineOrigins);
+    const QList<QStringView> newLines = QStringView(normalized.Text).split(u"\r\n");
+    const QList<LineChange> changes = NormalizingChanges(oldLines, newLines, normalized.LineOrigins);
     if (!changes.isEmpty())
         LineEditor(document, raw, oldLines, newLines).ReplaceAll(changes);
+}
+
+namespace {
+
+// Leaves out the equal lines at both ends of a run.
+void TrimEqualLines(LineChange& change, const QList<QStringView>& oldLines,
+                    const QList<QStringView>& newLines)
+{
+    while (change.OldFirst < change.OldEnd && change.NewFirst < change.NewEnd
+           && oldLines[change.OldFirst] == newLines[change.NewFirst]) {
+        ++change.OldFirst;
+        ++change.NewFirst;
+    }
+    while (change.OldFirst < change.OldEnd && change.NewFirst < change.NewEnd
+           && oldLines[change.OldEnd - 1] == newLines[change.NewEnd - 1]) {
+        --change.OldEnd;
+        --change.NewEnd;
+    }
+}
+
+}  // namespace
+
+QList<LineChange> NormalizingChanges(const QList<QStringView>& oldLines,
+                                      const QList<QStringView>& newLines,
+                                      const QList<qsizetype>& origins)
+{
+    QList<LineChange> changes;
+    // The first old and new lines not yet known to be equal or in a run.
+    qsizetype oldNext = 0;
+    qsizetype newNext = 0;
+    const auto settleRunBefore = [&](qsizetype oldLine, qsizetype newLine) {
+        LineChange change{oldNext, oldLine, newNext, newLine};
+        TrimEqualLines(change, oldLines, newLines);
+        if (change.OldFirst < change.OldEnd || change.NewFirst < change.NewEnd)
+            changes.append(change);
+    };
+    const qsizetype traced = qMin(origins.size(), newLines.size());
+    for (qsizetype newLine = 0; newLine < traced; ++newLine) {
+        const qsizetype oldLine = origins[newLine] - 1;
+        if (oldLine < oldNext || oldLine >= oldLines.size()
+            || oldLines[oldLine] != newLines[newLine])
+            continue;
+        settleRunBefore(oldLine, newLine);
+        oldNext = oldLine + 1;
+        newNext = newLine + 1;
+    }
+    settleRunBefore(oldLines.size(), newLines.size());
+    return changes;
 }
 
 }  // namespace quizmelt

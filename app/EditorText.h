@@ -2,7 +2,9 @@
 
 #include "SourceNormalizer.h"
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 
 class QPlainTextEdit;
 
@@ -20,9 +22,27 @@ QString SourceTextOfDocument(QString documentText);
 // Replaces the editor's whole text in one step; text has CR LF, CR or LF line breaks.
 void SetEditorText(QPlainTextEdit& editor, const QString& text);
 
-// Turns the editor's text into the normalised form of it, editing only the
-// lines that normalising changed, as one undo step: the caret and the view stay
+// Turns the editor's text into the normalized form of it, editing only the
+// lines that normalizing changed, as one undo step: the caret and the view stay
 // where they were, and a large text is not taken anew.
-void ShowNormalisedText(QPlainTextEdit& editor, const TNormalisedText& normalised);
+void ShowNormalizedText(QPlainTextEdit& editor, const NormalizedText& normalized);
+
+// A run of lines in which two texts differ: the old text's lines
+// [OldFirst, OldEnd) stand where the new text has its lines [NewFirst, NewEnd).
+struct LineChange {
+    qsizetype OldFirst = 0;
+    qsizetype OldEnd = 0;
+    qsizetype NewFirst = 0;
+    qsizetype NewEnd = 0;
+};
+
+// The runs of lines in which a normalized text differs from the source text
+// that it was made of, from the first line on. origins holds, for each new
+// line, the 1-based number of the old line that it came from, as the
+// normalizer counts them; a line whose origin does not hold the same text
+// simply falls into a run, so the runs are right for any two texts.
+QList<LineChange> NormalizingChanges(const QList<QStringView>& oldLines,
+                                      const QList<QStringView>& newLines,
+                                      const QList<qsizetype>& origins);
 
 }  // namespace quizmelt

@@ -1,5 +1,10 @@
 #include "FormTexts.h"
 
+#include "Translation.h"
+
+#include <QApplication>
+#include <QLocale>
+
 namespace quizmelt {
 
 const QString kFormCaption = QStringLiteral("Quizmelt_ExamoraPro");
@@ -97,6 +102,16 @@ QStringList DescriptionLines()
 QUrl MakerAddress()
 {
     return QUrl(QStringLiteral(QUIZMELT_MAKER_URL));
+}
+
+bool InstallWindowTranslations()
+{
+    if (!QApplication::instance())
+        return false;
+    const QLocale russian(QLocale::Russian);
+    const bool own = InstallTranslation(russian);
+    const bool qt = InstallQtTranslation(russian);
+    return own && qt;
 }
 
 }  // namespace quizmelt

@@ -14,13 +14,13 @@ namespace quizmelt {
 namespace {
 
 struct Fixture : GeneratedTaskFile {
-    TNormalisedText normalised;
+    NormalizedText normalized;
     QList<QStringView> blocks;
 
     Fixture() : GeneratedTaskFile("1")
     {
-        normalised.Text = NormalizeSourceText(text);
-        blocks = SplitTaskBlocks(TrimBlanksView(normalised.Text));
+        normalized.Text = NormalizeSourceText(text);
+        blocks = SplitTaskBlocks(TrimBlanksView(normalized.Text));
     }
 
     ConversionTarget Target() const { return {QString(), folder.path(), QString()}; }
@@ -44,7 +44,7 @@ void Decoding(benchmark::State& state)
     Finish(state);
 }
 
-void Normalising(benchmark::State& state)
+void Normalizing(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(NormalizeSourceText(Data().text));
@@ -54,7 +54,7 @@ void Normalising(benchmark::State& state)
 void Splitting(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(SplitTaskBlocks(TrimBlanksView(Data().normalised.Text)));
+        benchmark::DoNotOptimize(SplitTaskBlocks(TrimBlanksView(Data().normalized.Text)));
     Finish(state);
 }
 
@@ -70,20 +70,20 @@ void Parsing(benchmark::State& state)
 void BuildingTheTree(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MakeTestDocument(Data().normalised, Data().Target()));
+        benchmark::DoNotOptimize(MakeTestDocument(Data().normalized, Data().Target()));
     Finish(state);
 }
 
 void Writing(benchmark::State& state)
 {
-    const auto document = MakeTestDocument(Data().normalised, Data().Target());
+    const auto document = MakeTestDocument(Data().normalized, Data().Target());
     for (auto _ : state)
         benchmark::DoNotOptimize(document->SaveToBytes());
     Finish(state);
 }
 
 BENCHMARK(Decoding)->Unit(benchmark::kMillisecond);
-BENCHMARK(Normalising)->Unit(benchmark::kMillisecond);
+BENCHMARK(Normalizing)->Unit(benchmark::kMillisecond);
 BENCHMARK(Splitting)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parsing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildingTheTree)->Unit(benchmark::kMillisecond);

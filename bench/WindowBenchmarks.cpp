@@ -1,11 +1,11 @@
 // The window on a generated task file of 10 MB (QUIZMELT_BENCH_MB changes the
 // size), headless: what the editor itself needs to take the text, Open, and
-// Save of a text that Save has to normalise first or that is normalised already,
-// and Save of a text in which normalising changes every third line.
+// Save of a text that Save has to normalize first or that is normalized already,
+// and Save of a text in which normalizing changes every third line.
 
 #include "EditorText.h"
 #include "GeneratedTaskFile.h"
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -54,7 +54,7 @@ void OpenTaskFile(benchmark::State& state)
     Finish(state);
 }
 
-// Save right after Open: the editor's text changes into the normalised one.
+// Save right after Open: the editor's text changes into the normalized one.
 void SaveOpenedText(benchmark::State& state)
 {
     TForm1 form;
@@ -70,7 +70,7 @@ void SaveOpenedText(benchmark::State& state)
     Finish(state);
 }
 
-// Save again: the editor holds the normalised text already.
+// Save again: the editor holds the normalized text already.
 void SaveAgain(benchmark::State& state)
 {
     TForm1 form;
@@ -86,7 +86,7 @@ void SaveAgain(benchmark::State& state)
 }
 
 // The most edits that Save can need: every third line is made of blanks,
-// which normalising empties, so that the task separators all change.
+// which normalizing empties, so that the task separators all change.
 void SaveOfBlankSeparators(benchmark::State& state)
 {
     const QString line = QStringLiteral("Сколько будет 2+2?\n+ четыре\n   \n");

@@ -33,22 +33,22 @@ QString DefaultOutputPath(const QString& inputPath)
     return inputPath.chopped(extension.size()) + QStringLiteral(".xml");
 }
 
-QList<TFinding> ConvertTaskFile(const QString& inputPath, const QString& outputPath,
+QList<Finding> ConvertTaskFile(const QString& inputPath, const QString& outputPath,
                                 SourceFilter filter, bool diagnose)
 {
     TaskText task = ReadTaskText(inputPath, filter);
     // Reading happens first, so writing over the task file would lose it for good.
     RefuseToReplaceTaskFile(inputPath, outputPath);
-    QList<TFinding> findings;
+    QList<Finding> findings;
     ConvertSourceText(std::move(task.Text), {outputPath, PathFolder(task.FullPath), task.FullPath},
                       diagnose ? &findings : nullptr);
     return findings;
 }
 
-QList<TFinding> CheckTaskFile(const QString& inputPath, SourceFilter filter)
+QList<Finding> CheckTaskFile(const QString& inputPath, SourceFilter filter)
 {
     const TaskText task = ReadTaskText(inputPath, filter);
-    QList<TFinding> findings;
+    QList<Finding> findings;
     MakeTestDocument(NormalizeSourceTextWithOrigins(task.Text),
                      {QString(), PathFolder(task.FullPath), task.FullPath}, &findings);
     return findings;

@@ -37,9 +37,9 @@ void PrintError(const QString& text)
     PrintLine(QStringLiteral("quizmelt-convert: ") + text, stderr);
 }
 
-void PrintFindings(const QString& input, const QList<TFinding>& findings, std::FILE* stream)
+void PrintFindings(const QString& input, const QList<Finding>& findings, std::FILE* stream)
 {
-    for (const TFinding& finding : findings) {
+    for (const Finding& finding : findings) {
         PrintLine(QStringLiteral("%1:%2: %3: %4")
                       .arg(input, QString::number(finding.Line), SeverityName(finding.Level),
                            finding.Message),

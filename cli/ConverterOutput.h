@@ -20,6 +20,6 @@ void PrintError(const QString& text);
 
 // Each finding GNU style, "INPUT:LINE: error: message", so editors and build
 // tools can jump to the line.
-void PrintFindings(const QString& input, const QList<TFinding>& findings, std::FILE* stream);
+void PrintFindings(const QString& input, const QList<Finding>& findings, std::FILE* stream);
 
 }  // namespace quizmelt

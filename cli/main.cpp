@@ -118,7 +118,7 @@ int main(int argc, char* argv[])
     for (const QString& input : inputs) {
         try {
             if (parser.isSet(check)) {
-                const QList<TFinding> findings = CheckTaskFile(input, filter);
+                const QList<Finding> findings = CheckTaskFile(input, filter);
                 if (printFindings)
                     PrintFindings(input, findings, stdout);
                 if (!findings.isEmpty())

@@ -21,7 +21,7 @@ void AddHeader(TsdElement* root)
     NodeNewUnicode(root, u"TestOptions");
 }
 
-void AddTasks(TsdElement* tasks, TaskBlockReader& reader, QList<TFinding>* findings)
+void AddTasks(TsdElement* tasks, TaskBlockReader& reader, QList<Finding>* findings)
 {
     for (TaskBlockReading block; reader.Next(block);) {
         if (findings)
@@ -36,9 +36,9 @@ void AddTasks(TsdElement* tasks, TaskBlockReader& reader, QList<TFinding>* findi
 
 }  // namespace
 
-std::unique_ptr<TXmlDocument> MakeTestDocument(const TNormalisedText& normalized,
+std::unique_ptr<TXmlDocument> MakeTestDocument(const NormalizedText& normalized,
                                                const ConversionTarget& target,
-                                               QList<TFinding>* findings)
+                                               QList<Finding>* findings)
 {
     TaskBlockReader reader(normalized, SplitTaskBlocks(TrimBlanksView(normalized.Text)), target.Dir,
                            findings != nullptr);
@@ -54,8 +54,8 @@ std::unique_ptr<TXmlDocument> MakeTestDocument(const TNormalisedText& normalized
     return document;
 }
 
-void BuildTestDocument(const TNormalisedText& normalized, const ConversionTarget& target,
-                       QList<TFinding>* findings)
+void BuildTestDocument(const NormalizedText& normalized, const ConversionTarget& target,
+                       QList<Finding>* findings)
 {
     MakeTestDocument(normalized, target, findings)->SaveToFile(target.FileName);
 }
@@ -72,11 +72,11 @@ void RefuseToReplaceTaskFile(const QString& taskFile, const QString& target)
 }
 
 void ConvertSourceText(QString sourceText, const ConversionTarget& target,
-                       QList<TFinding>* findings)
+                       QList<Finding>* findings)
 {
     // Where each line came from matters only to the findings.
-    const TNormalisedText normalized = findings ? NormalizeSourceTextWithOrigins(sourceText)
-                                                : TNormalisedText{NormalizeSourceText(sourceText), {}};
+    const NormalizedText normalized = findings ? NormalizeSourceTextWithOrigins(sourceText)
+                                                : NormalizedText{NormalizeSourceText(sourceText), {}};
     sourceText = QString();  // a large text need not be held twice
     BuildTestDocument(normalized, target, findings);
 }

@@ -28,15 +28,15 @@ struct ConversionTarget {
 // too (the normalized text's line origins give their lines). Throws Failure
 // "Index out of bounds (1)" for a text without blocks, and what
 // EmbedQuestionImage throws.
-std::unique_ptr<TXmlDocument> MakeTestDocument(const TNormalisedText& normalized,
+std::unique_ptr<TXmlDocument> MakeTestDocument(const NormalizedText& normalized,
                                                const ConversionTarget& target,
-                                               QList<TFinding>* findings = nullptr);
+                                               QList<Finding>* findings = nullptr);
 
 // Makes the test document and saves it under target.FileName.
-void BuildTestDocument(const TNormalisedText& normalized, const ConversionTarget& target,
-                       QList<TFinding>* findings = nullptr);
+void BuildTestDocument(const NormalizedText& normalized, const ConversionTarget& target,
+                       QList<Finding>* findings = nullptr);
 
-// The normalised, trimmed text cut into task blocks at each empty line, as
+// The normalized, trimmed text cut into task blocks at each empty line, as
 // views into text.
 // Throws Failure "Index out of bounds (1)" when the text is empty.
 QList<QStringView> SplitTaskBlocks(QStringView text);
@@ -50,6 +50,6 @@ void RefuseToReplaceTaskFile(const QString& taskFile, const QString& target);
 // target.FileName; with findings, also gives what diagnostics find, at the
 // source text's lines. Throws Failure; then no file is written.
 void ConvertSourceText(QString sourceText, const ConversionTarget& target,
-                       QList<TFinding>* findings = nullptr);
+                       QList<Finding>* findings = nullptr);
 
 }  // namespace quizmelt

@@ -18,13 +18,13 @@ namespace {
 
 constexpr const char* kContext = "Diagnostics";
 
-struct TFindingText {
+struct FindingText {
     FindingKind Kind;
     Severity Level;
     const char* Source;  // English; the translation is looked up at run time
 };
 
-constexpr TFindingText kFindingTexts[] = {
+constexpr FindingText kFindingTexts[] = {
     {FindingKind::NoAnswers, Severity::Error,
      QT_TRANSLATE_NOOP("Diagnostics", "no answer lines: the task is skipped")},
     {FindingKind::NoQuestion, Severity::Error,
@@ -57,20 +57,20 @@ constexpr TFindingText kFindingTexts[] = {
      QT_TRANSLATE_NOOP("Diagnostics", "blank before the answer sign: the line continues the answer above")},
 };
 
-const TFindingText& TextOf(FindingKind kind)
+const FindingText& TextOf(FindingKind kind)
 {
     return *std::find_if(std::begin(kFindingTexts), std::end(kFindingTexts),
-                         [kind](const TFindingText& t) { return t.Kind == kind; });
+                         [kind](const FindingText& t) { return t.Kind == kind; });
 }
 
 // Collects the findings of one block, with block-relative line indexes.
 class BlockDiagnosis {
 public:
-    explicit BlockDiagnosis(QList<TFinding>& findings) : findings_(findings) {}
+    explicit BlockDiagnosis(QList<Finding>& findings) : findings_(findings) {}
 
     void Add(qsizetype line, FindingKind kind, const QStringList& arguments = {})
     {
-        const TFindingText& text = TextOf(kind);
+        const FindingText& text = TextOf(kind);
         QString message = QCoreApplication::translate(kContext, text.Source);
         if (arguments.size() == 1)
             message = message.arg(arguments[0]);
@@ -80,11 +80,11 @@ public:
     }
 
 private:
-    QList<TFinding>& findings_;
+    QList<Finding>& findings_;
 };
 
 // A blank and then an answer sign: the blank keeps the line from being an answer line.
-void CheckBlanksBeforeSigns(const TTaskBlockLayout& layout, BlockDiagnosis& diagnosis)
+void CheckBlanksBeforeSigns(const TaskBlockLayout& layout, BlockDiagnosis& diagnosis)
 {
     for (qsizetype i = 0; i < layout.Lines.size(); ++i) {
         const QString& line = layout.Lines[i];
@@ -99,7 +99,7 @@ void CheckBlanksBeforeSigns(const TTaskBlockLayout& layout, BlockDiagnosis& diag
 }
 
 // Why the parser found no task in the block.
-void ExplainNoTask(const TTaskBlockLayout& layout, BlockDiagnosis& diagnosis)
+void ExplainNoTask(const TaskBlockLayout& layout, BlockDiagnosis& diagnosis)
 {
     if (layout.Answers.isEmpty())
         diagnosis.Add(0, FindingKind::NoAnswers);
@@ -109,7 +109,7 @@ void ExplainNoTask(const TTaskBlockLayout& layout, BlockDiagnosis& diagnosis)
         diagnosis.Add(0, FindingKind::NoQuestion);
 }
 
-void CheckImageLine(const TTaskBlockLayout& layout, const TParsedTask& task,
+void CheckImageLine(const TaskBlockLayout& layout, const TParsedTask& task,
                     BlockDiagnosis& diagnosis)
 {
     if (layout.QuestionCount == 0 || !task.ImagePath.isEmpty())
@@ -132,7 +132,7 @@ FindingKind MismatchOf(TaskKind kind)
     return FindingKind::NoChoiceSign;
 }
 
-void CheckSigns(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDiagnosis& diagnosis)
+void CheckSigns(const TaskBlockLayout& layout, const TParsedTask& task, BlockDiagnosis& diagnosis)
 {
     for (qsizetype i = 1; i < layout.Answers.size(); ++i) {
         const QChar sign = layout.Answers[i].front();
@@ -141,7 +141,7 @@ void CheckSigns(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDi
     }
 }
 
-void CheckRightAnswer(const TTaskBlockLayout& layout, const TParsedTask& task, qsizetype written,
+void CheckRightAnswer(const TaskBlockLayout& layout, const TParsedTask& task, qsizetype written,
                       BlockDiagnosis& diagnosis)
 {
     const auto first = task.Answers.cbegin();
@@ -150,7 +150,7 @@ void CheckRightAnswer(const TTaskBlockLayout& layout, const TParsedTask& task, q
 }
 
 // Places are checked on the written answers only: the others never reach the document.
-void CheckPlaces(const TTaskBlockLayout& layout, qsizetype written, BlockDiagnosis& diagnosis)
+void CheckPlaces(const TaskBlockLayout& layout, qsizetype written, BlockDiagnosis& diagnosis)
 {
     const qsizetype count = layout.Answers.size();
     QList<bool> taken(written + 1, false);
@@ -176,7 +176,7 @@ void CheckPlaces(const TTaskBlockLayout& layout, qsizetype written, BlockDiagnos
         diagnosis.Add(layout.AnswerLines.front(), FindingKind::PlacesMissing, {missing.join(u", ")});
 }
 
-void CheckTask(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDiagnosis& diagnosis)
+void CheckTask(const TaskBlockLayout& layout, const TParsedTask& task, BlockDiagnosis& diagnosis)
 {
     const qsizetype written = std::min(task.Answers.size(), kWrittenAnswerLimit);
     CheckImageLine(layout, task, diagnosis);
@@ -191,16 +191,16 @@ void CheckTask(const TTaskBlockLayout& layout, const TParsedTask& task, BlockDia
 
 }  // namespace
 
-QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder)
+QList<Finding> DiagnoseTaskBlock(QStringView block, const QString& folder)
 {
-    const TTaskBlockLayout layout = LayOutTaskBlock(block);
+    const TaskBlockLayout layout = LayOutTaskBlock(block);
     return DiagnoseTaskLayout(layout, ParseTaskLayout(layout, folder));
 }
 
-QList<TFinding> DiagnoseTaskLayout(const TTaskBlockLayout& layout,
+QList<Finding> DiagnoseTaskLayout(const TaskBlockLayout& layout,
                                    const std::optional<TParsedTask>& task)
 {
-    QList<TFinding> findings;
+    QList<Finding> findings;
     BlockDiagnosis diagnosis(findings);
     CheckBlanksBeforeSigns(layout, diagnosis);
     if (task)
@@ -208,18 +208,18 @@ QList<TFinding> DiagnoseTaskLayout(const TTaskBlockLayout& layout,
     else
         ExplainNoTask(layout, diagnosis);
     std::stable_sort(findings.begin(), findings.end(),
-                     [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+                     [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
     return findings;
 }
 
-QList<TFinding> DiagnoseSourceText(QStringView text, const QString& folder)
+QList<Finding> DiagnoseSourceText(QStringView text, const QString& folder)
 {
-    const TNormalisedText normalised = NormalizeSourceTextWithOrigins(text);
-    const QStringView trimmed = TrimBlanksView(normalised.Text);
-    QList<TFinding> findings;
+    const NormalizedText normalized = NormalizeSourceTextWithOrigins(text);
+    const QStringView trimmed = TrimBlanksView(normalized.Text);
+    QList<Finding> findings;
     if (trimmed.isEmpty())
         return findings;
-    TaskBlockReader reader(normalised, SplitTaskBlocks(trimmed), folder, true);
+    TaskBlockReader reader(normalized, SplitTaskBlocks(trimmed), folder, true);
     for (TaskBlockReading block; reader.Next(block);)
         findings.append(block.Findings);
     return findings;

@@ -34,7 +34,7 @@ enum class FindingKind {
     Imported,  // what an importer left out or changed; the message says what
 };
 
-struct TFinding {
+struct Finding {
     qsizetype Line = 0;  // 1-based line of the source text (block-relative, see DiagnoseTaskBlock)
     Severity Level = Severity::Warning;
     FindingKind Kind = FindingKind::NoAnswers;
@@ -47,15 +47,15 @@ struct TFinding {
 // joined by forced breaks counts as its first source line. Images are looked up
 // as the conversion looks them up, in folder. A text without any task block
 // gives no findings. Reads no file but looks for image files; throws nothing.
-QList<TFinding> DiagnoseSourceText(QStringView text, const QString& folder);
+QList<Finding> DiagnoseSourceText(QStringView text, const QString& folder);
 
 // The findings of one task block, in line order, with Line the 0-based index of
 // the line within the block.
-QList<TFinding> DiagnoseTaskBlock(QStringView block, const QString& folder);
+QList<Finding> DiagnoseTaskBlock(QStringView block, const QString& folder);
 
 // As DiagnoseTaskBlock, for a block already laid out, with task what
 // ParseTaskLayout made of it: a caller that needs both looks images up once.
-QList<TFinding> DiagnoseTaskLayout(const TTaskBlockLayout& layout,
+QList<Finding> DiagnoseTaskLayout(const TaskBlockLayout& layout,
                                    const std::optional<TParsedTask>& task);
 
 // "error" or "warning", the untranslated words of GNU-style diagnostics.

@@ -8,7 +8,7 @@ namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
 
-// Writes the normalised lines. Between the first and the last line, a blank
+// Writes the normalized lines. Between the first and the last line, a blank
 // line after a blank line goes and any other blank line is emptied; the first
 // and the last line stay as they are. A line is held back until the next one
 // arrives, since only then is it known not to be the last.
@@ -126,11 +126,11 @@ QString NormalizeSourceText(QStringView text)
     return Normalize(text, nullptr);
 }
 
-TNormalisedText NormalizeSourceTextWithOrigins(QStringView text)
+NormalizedText NormalizeSourceTextWithOrigins(QStringView text)
 {
-    TNormalisedText normalised;
-    normalised.Text = Normalize(text, &normalised.LineOrigins);
-    return normalised;
+    NormalizedText normalized;
+    normalized.Text = Normalize(text, &normalized.LineOrigins);
+    return normalized;
 }
 
 }  // namespace quizmelt

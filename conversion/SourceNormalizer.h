@@ -9,20 +9,20 @@ namespace quizmelt {
 // Stands for a line break forced by two backslashes at the end of a line.
 inline constexpr QStringView kLineBreakMarker = u"^*^*^*^*^";
 
-// The normalised source text, every line followed by CR LF: the text trimmed
+// The normalized source text, every line followed by CR LF: the text trimmed
 // and cut at a NUL, forced line breaks turned into markers, "?" lines made a
 // single space, and every run of blank lines between the first and the last
 // line shrunk to one empty line.
 QString NormalizeSourceText(QStringView text);
 
-// The normalised text together with, for each of its lines, the 1-based number
+// The normalized text together with, for each of its lines, the 1-based number
 // of the source text's line on which it begins.
-struct TNormalisedText {
+struct NormalizedText {
     QString Text;
     QList<qsizetype> LineOrigins;
 };
 
 // As NormalizeSourceText, keeping track of where each line came from.
-TNormalisedText NormalizeSourceTextWithOrigins(QStringView text);
+NormalizedText NormalizeSourceTextWithOrigins(QStringView text);
 
 }  // namespace quizmelt

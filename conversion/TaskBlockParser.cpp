@@ -21,7 +21,7 @@ QString WithDashesAsMinus(QStringView block)
     return ReplaceAllNoCase(text, u"\r\n\u2014", u"\r\n-");
 }
 
-void JoinContinuationLines(TTaskBlockLayout& layout)
+void JoinContinuationLines(TaskBlockLayout& layout)
 {
     for (qsizetype i = layout.QuestionCount; i < layout.Lines.size(); ++i) {
         const QString& line = layout.Lines[i];
@@ -196,11 +196,11 @@ QList<QStringView> ImageNames(QStringView line)
     return names;
 }
 
-TTaskBlockLayout LayOutTaskBlock(QStringView block)
+TaskBlockLayout LayOutTaskBlock(QStringView block)
 {
     TStringList list;
     list.SetText(WithDashesAsMinus(block));
-    TTaskBlockLayout layout;
+    TaskBlockLayout layout;
     layout.Lines = std::move(list.Lines());
     while (layout.QuestionCount < layout.Lines.size()
            && !IsAnswerLine(layout.Lines[layout.QuestionCount]))
@@ -209,7 +209,7 @@ TTaskBlockLayout LayOutTaskBlock(QStringView block)
     return layout;
 }
 
-std::optional<TParsedTask> ParseTaskLayout(const TTaskBlockLayout& layout, const QString& folder)
+std::optional<TParsedTask> ParseTaskLayout(const TaskBlockLayout& layout, const QString& folder)
 {
     const QList<QString>& lines = layout.Lines;
     qsizetype questionCount = layout.QuestionCount;

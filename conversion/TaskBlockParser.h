@@ -30,7 +30,7 @@ struct TParsedTask {
 
 // A task block cut into its question lines and its answers, before the task's
 // kind is applied to them.
-struct TTaskBlockLayout {
+struct TaskBlockLayout {
     QList<QString> Lines;          // a dash at the start of any line but the first made "-"
     qsizetype QuestionCount = 0;   // the lines before the first answer line
     QList<qsizetype> AnswerLines;  // the index in Lines where each answer begins
@@ -53,10 +53,10 @@ int OrderPlaceOf(QStringView answer);
 // neither form.
 QList<QStringView> ImageNames(QStringView line);
 
-TTaskBlockLayout LayOutTaskBlock(QStringView block);
+TaskBlockLayout LayOutTaskBlock(QStringView block);
 
 // The task of a laid-out block, or nothing when it has no question or no answers.
-std::optional<TParsedTask> ParseTaskLayout(const TTaskBlockLayout& layout, const QString& folder);
+std::optional<TParsedTask> ParseTaskLayout(const TaskBlockLayout& layout, const QString& folder);
 
 // The task that one task block holds, or nothing when the block has no
 // question or no answers. Image names are looked up as they stand and then in

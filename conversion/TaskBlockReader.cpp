@@ -2,7 +2,7 @@
 
 namespace quizmelt {
 
-TaskBlockReader::TaskBlockReader(const TNormalisedText& normalized, QList<QStringView> blocks,
+TaskBlockReader::TaskBlockReader(const NormalizedText& normalized, QList<QStringView> blocks,
                                  QString folder, bool diagnose)
     : normalized_(normalized),
       blocks_(std::move(blocks)),
@@ -26,7 +26,7 @@ bool TaskBlockReader::Next(TaskBlockReading& block)
     block.Findings.clear();
     if (diagnose_) {
         block.Findings = DiagnoseTaskLayout(block.Layout, block.Task);
-        for (TFinding& finding : block.Findings)
+        for (Finding& finding : block.Findings)
             finding.Line = SourceLine(block, finding.Line);
     }
     return true;

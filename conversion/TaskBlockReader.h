@@ -16,9 +16,9 @@ namespace quizmelt {
 struct TaskBlockReading {
     QStringView Text;                 // the block, a view into the normalized text
     qsizetype FirstLine = 0;          // index of the block's first line in the normalized text
-    TTaskBlockLayout Layout;
+    TaskBlockLayout Layout;
     std::optional<TParsedTask> Task;  // nothing when the block holds no task
-    QList<TFinding> Findings;         // at lines of the source text; empty unless diagnosed
+    QList<Finding> Findings;         // at lines of the source text; empty unless diagnosed
 };
 
 // The one walk over a normalized text's task blocks that the conversion, its
@@ -28,7 +28,7 @@ struct TaskBlockReading {
 class TaskBlockReader {
 public:
     // blocks are the task blocks of normalized.Text, as SplitTaskBlocks cuts them.
-    TaskBlockReader(const TNormalisedText& normalized, QList<QStringView> blocks, QString folder,
+    TaskBlockReader(const NormalizedText& normalized, QList<QStringView> blocks, QString folder,
                     bool diagnose);
 
     // The next block; false after the last one.
@@ -40,7 +40,7 @@ public:
     qsizetype SourceLine(const TaskBlockReading& block, qsizetype index) const;
 
 private:
-    const TNormalisedText& normalized_;
+    const NormalizedText& normalized_;
     QList<QStringView> blocks_;
     QString folder_;
     bool diagnose_;

@@ -12,8 +12,8 @@ namespace quizmelt {
 
 namespace {
 
-// Where the first line of the normalised text begins in its line of text:
-// normalising trims the blanks before it, so "   + a" there is an answer line.
+// Where the first line of the normalized text begins in its line of text:
+// normalizing trims the blanks before it, so "   + a" there is an answer line.
 qsizetype FirstLineColumn(QStringView text)
 {
     const qsizetype start = TrimBlanksView(text).data() - text.data();
@@ -53,31 +53,31 @@ public:
 
     void Mark()
     {
-        const TTaskBlockLayout& layout = block_.Layout;
+        const TaskBlockLayout& layout = block_.Layout;
         MarkSigns(layout);
         if (block_.Task && !block_.Task->ImagePath.isEmpty())
             LineAt(layout.QuestionCount - 1).Underline = LineUnderline::ImageFound;
-        for (const TFinding& finding : block_.Findings)
+        for (const Finding& finding : block_.Findings)
             MarkFinding(finding);
     }
 
-    void MoveTo(TTextMarks& marks)
+    void MoveTo(TextMarks& marks)
     {
         for (auto& [line, lineMarks] : lines_)
             marks.Lines.push_back(std::move(lineMarks));
     }
 
 private:
-    TLineMarks& MarksOf(qsizetype line)
+    LineMarks& MarksOf(qsizetype line)
     {
-        TLineMarks& marks = lines_[line];
+        LineMarks& marks = lines_[line];
         marks.Line = line;
         return marks;
     }
 
-    TLineMarks& LineAt(qsizetype index) { return MarksOf(reader_.SourceLine(block_, index)); }
+    LineMarks& LineAt(qsizetype index) { return MarksOf(reader_.SourceLine(block_, index)); }
 
-    void MarkSigns(const TTaskBlockLayout& layout)
+    void MarkSigns(const TaskBlockLayout& layout)
     {
         if (layout.Answers.isEmpty())
             return;
@@ -86,13 +86,13 @@ private:
             const qsizetype index = layout.AnswerLines[i];
             const QString& line = layout.Lines[index];
             const qsizetype start = block_.FirstLine + index == 0 ? firstColumn_ : 0;
-            LineAt(index).Sign = TSignMark{start, SignLength(line, taskKind), KindOfSign(line.front())};
+            LineAt(index).Sign = SignMark{start, SignLength(line, taskKind), KindOfSign(line.front())};
         }
     }
 
-    void MarkFinding(const TFinding& finding)
+    void MarkFinding(const Finding& finding)
     {
-        TLineMarks& marks = MarksOf(finding.Line);
+        LineMarks& marks = MarksOf(finding.Line);
         if (finding.Level == Severity::Error || finding.Kind == FindingKind::ImageNotFound
             || finding.Kind == FindingKind::ImageNotPicture)
             marks.Underline = LineUnderline::Problem;
@@ -102,27 +102,27 @@ private:
     const TaskBlockReader& reader_;
     const TaskBlockReading& block_;
     const qsizetype firstColumn_;
-    std::map<qsizetype, TLineMarks> lines_;
+    std::map<qsizetype, LineMarks> lines_;
 };
 
 }  // namespace
 
-const TLineMarks* TTextMarks::Find(qsizetype line) const
+const LineMarks* TextMarks::Find(qsizetype line) const
 {
     const auto found = std::lower_bound(Lines.begin(), Lines.end(), line,
-                                        [](const TLineMarks& m, qsizetype l) { return m.Line < l; });
+                                        [](const LineMarks& m, qsizetype l) { return m.Line < l; });
     return found != Lines.end() && found->Line == line ? &*found : nullptr;
 }
 
-TTextMarks MarkTaskText(QStringView text, const QString& folder)
+TextMarks MarkTaskText(QStringView text, const QString& folder)
 {
-    TTextMarks marks;
-    const TNormalisedText normalised = NormalizeSourceTextWithOrigins(text);
-    const QStringView trimmed = TrimBlanksView(normalised.Text);
+    TextMarks marks;
+    const NormalizedText normalized = NormalizeSourceTextWithOrigins(text);
+    const QStringView trimmed = TrimBlanksView(normalized.Text);
     if (trimmed.isEmpty())
         return marks;
     const qsizetype firstColumn = FirstLineColumn(text);
-    TaskBlockReader reader(normalised, SplitTaskBlocks(trimmed), folder, true);
+    TaskBlockReader reader(normalized, SplitTaskBlocks(trimmed), folder, true);
     for (TaskBlockReading block; reader.Next(block);) {
         BlockMarker marker(reader, block, firstColumn);
         marker.Mark();

@@ -19,30 +19,30 @@ enum class LineUnderline {
 };
 
 // An answer sign where the parser reads one.
-struct TSignMark {
+struct SignMark {
     qsizetype Start = 0;   // 0-based position in the line
     qsizetype Length = 1;  // in an order task with the place number and its ")" or "."
     TaskKind Kind = TaskKind::Choice;  // the kind of task that the sign itself begins
 };
 
-struct TLineMarks {
+struct LineMarks {
     qsizetype Line = 0;  // 1-based line of the text
-    std::optional<TSignMark> Sign;
+    std::optional<SignMark> Sign;
     LineUnderline Underline = LineUnderline::None;
-    QList<TFinding> Findings;  // Line is the same as above
+    QList<Finding> Findings;  // Line is the same as above
 };
 
 // The marked lines of a task text, in line order; lines without marks are left out.
-struct TTextMarks {
-    std::vector<TLineMarks> Lines;
+struct TextMarks {
+    std::vector<LineMarks> Lines;
 
     // The marks of the 1-based line, or null when it has none.
-    const TLineMarks* Find(qsizetype line) const;
+    const LineMarks* Find(qsizetype line) const;
 };
 
 // What converting text would make of its lines: the answer signs, the image
 // lines and the findings of DiagnoseSourceText, by the lines of text as given.
 // Image names are looked up as the conversion looks them up, in folder.
-TTextMarks MarkTaskText(QStringView text, const QString& folder);
+TextMarks MarkTaskText(QStringView text, const QString& folder);
 
 }  // namespace quizmelt

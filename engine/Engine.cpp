@@ -14,9 +14,9 @@ TaskFile ReadTaskFile(const QString& path, SourceFilter filter)
     return file;
 }
 
-QList<TFinding> CheckTaskText(const QString& text, const ConversionTarget& target)
+QList<Finding> CheckTaskText(const QString& text, const ConversionTarget& target)
 {
-    QList<TFinding> findings;
+    QList<Finding> findings;
     MakeTestDocument(NormalizeSourceTextWithOrigins(text), target, &findings);
     return findings;
 }

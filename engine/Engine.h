@@ -28,6 +28,6 @@ TaskFile ReadTaskFile(const QString& path, SourceFilter filter);
 // What converting the text would find, at the text's lines. The test document
 // is built in memory and dropped, so that a failure the conversion would meet
 // (a picture that cannot be read) is thrown here too; no file is written.
-QList<TFinding> CheckTaskText(const QString& text, const ConversionTarget& target);
+QList<Finding> CheckTaskText(const QString& text, const ConversionTarget& target);
 
 }  // namespace quizmelt

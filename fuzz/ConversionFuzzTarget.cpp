@@ -56,9 +56,9 @@ std::optional<QString> Decode(const QByteArray& bytes, SourceFilter filter)
     }
 }
 
-QList<QStringView> Blocks(const QString& normalised)
+QList<QStringView> Blocks(const QString& normalized)
 {
-    return SplitTaskBlocks(TrimBlanksView(normalised));
+    return SplitTaskBlocks(TrimBlanksView(normalized));
 }
 
 // Lines of the source text as its author counts them: at most one more than its line breaks.
@@ -70,10 +70,10 @@ qsizetype SourceLineCount(const QString& text)
 // The findings name lines of the source text, in order, and never throw.
 void Diagnose(const QString& text)
 {
-    const QList<TFinding> findings = DiagnoseSourceText(text, kFixture);
+    const QList<Finding> findings = DiagnoseSourceText(text, kFixture);
     const qsizetype lines = SourceLineCount(text);
     qsizetype previous = 1;
-    for (const TFinding& finding : findings) {
+    for (const Finding& finding : findings) {
         if (finding.Line < previous || finding.Line > lines) {
             Fault("finding on line " + std::to_string(finding.Line) + " after line "
                   + std::to_string(previous) + " of " + std::to_string(lines));
@@ -85,13 +85,13 @@ void Diagnose(const QString& text)
 }
 
 // Keeping track of line origins changes nothing in the text; each line has one, in order.
-void CheckLineOrigins(const QString& text, const QString& normalised)
+void CheckLineOrigins(const QString& text, const QString& normalized)
 {
-    const TNormalisedText withOrigins = NormalizeSourceTextWithOrigins(text);
-    if (withOrigins.Text != normalised)
-        Fault("the normalised texts differ");
-    if (withOrigins.LineOrigins.size() != normalised.count(u"\r\n"))
-        Fault("not one origin per normalised line");
+    const NormalizedText withOrigins = NormalizeSourceTextWithOrigins(text);
+    if (withOrigins.Text != normalized)
+        Fault("the normalized texts differ");
+    if (withOrigins.LineOrigins.size() != normalized.count(u"\r\n"))
+        Fault("not one origin per normalized line");
     const qsizetype lines = SourceLineCount(text);
     qsizetype previous = 1;
     for (qsizetype origin : withOrigins.LineOrigins) {
@@ -102,8 +102,8 @@ void CheckLineOrigins(const QString& text, const QString& normalised)
 }
 
 // Two backslashes before blanks are no forced break, but when a "?" line or a
-// blank line after them is trimmed away, they end the normalised text, and a
-// second normalisation finds them at its very end, where they are one.
+// blank line after them is trimmed away, they end the normalized text, and a
+// second normalization finds them at its very end, where they are one.
 bool OnlyTheEndBecameAForcedBreak(const QList<QStringView>& first, const QList<QStringView>& second)
 {
     if (first.size() != second.size() || first.isEmpty()
@@ -120,29 +120,29 @@ void Convert(const QString& text)
     if (IsBlankText(text))
         return;
     Diagnose(text);
-    const QString normalised = NormalizeSourceText(text);
-    CheckLineOrigins(text, normalised);
-    if (TrimBlanksView(normalised).isEmpty()) {
+    const QString normalized = NormalizeSourceText(text);
+    CheckLineOrigins(text, normalized);
+    if (TrimBlanksView(normalized).isEmpty()) {
         try {
-            Blocks(normalised);
+            Blocks(normalized);
         } catch (const Failure& failure) {
             if (failure.Message() != u"Index out of bounds (1)")
                 Fault("empty text", failure.Message());
             return;
         }
-        Fault("an empty normalised text was split");
+        Fault("an empty normalized text was split");
     }
-    const QList<QStringView> blocks = Blocks(normalised);
+    const QList<QStringView> blocks = Blocks(normalized);
     RequireNoFault(TaskBlockFault(blocks));
-    // Pressing Save again on the normalised text gives the same blocks.
-    const QString again = NormalizeSourceText(normalised);
+    // Pressing Save again on the normalized text gives the same blocks.
+    const QString again = NormalizeSourceText(normalized);
     if (const QList<QStringView> againBlocks = Blocks(again);
         againBlocks != blocks && !OnlyTheEndBecameAForcedBreak(blocks, againBlocks))
-        Fault("normalising twice changed the task blocks");
+        Fault("normalizing twice changed the task blocks");
 
     std::unique_ptr<TXmlDocument> document;
     try {
-        document = MakeTestDocument({normalised, {}}, {QString(), kFixture, kSourcePath});
+        document = MakeTestDocument({normalized, {}}, {QString(), kFixture, kSourcePath});
     } catch (const Failure& failure) {
         if (!failure.Message().startsWith(QStringLiteral("Cannot open file \"")))
             Fault("conversion failed", failure.Message());

@@ -8,7 +8,7 @@
 
 namespace quizmelt::fuzz {
 
-// What is wrong with the task blocks of a normalised text, or empty when
+// What is wrong with the task blocks of a normalized text, or empty when
 // nothing is: no block is empty, none starts or ends with a line break, and
 // every line of a block holds a character above U+0020.
 std::string TaskBlockFault(const QList<QStringView>& blocks);

@@ -110,7 +110,7 @@ const auto& TextOf(const Table& table, Which which)
 
 }  // namespace
 
-TFinding MakeExamoraFinding(qsizetype line, ExamoraFinding which, const QStringList& arguments)
+Finding MakeExamoraFinding(qsizetype line, ExamoraFinding which, const QStringList& arguments)
 {
     const FindingText& text = TextOf(kFindingTexts, which);
     return {line, text.Level, FindingKind::Imported,

@@ -44,7 +44,7 @@ enum class ExamoraRefusal {
 
 // The finding at line, its message in the installed translation with the
 // arguments put in for %1, %2, ...
-TFinding MakeExamoraFinding(qsizetype line, ExamoraFinding which, const QStringList& arguments = {});
+Finding MakeExamoraFinding(qsizetype line, ExamoraFinding which, const QStringList& arguments = {});
 
 // The message of a refusal in the installed translation, with its arguments.
 QString ExamoraRefusalMessage(ExamoraRefusal which, const QStringList& arguments = {});

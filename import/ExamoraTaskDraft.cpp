@@ -21,7 +21,7 @@ constexpr int kNoPlace = -1;
 
 class TaskFindings {
 public:
-    TaskFindings(qsizetype line, QList<TFinding>& findings) : line_(line), findings_(findings) {}
+    TaskFindings(qsizetype line, QList<Finding>& findings) : line_(line), findings_(findings) {}
 
     void Add(ExamoraFinding which, const QStringList& arguments = {})
     {
@@ -30,7 +30,7 @@ public:
 
 private:
     qsizetype line_;
-    QList<TFinding>& findings_;
+    QList<Finding>& findings_;
 };
 
 bool CorrectOf(const DraftAnswer& answer, qsizetype number, TaskFindings& findings)
@@ -161,7 +161,7 @@ QString ImportedText(QStringView text)
     return TrimBlanks(lines);
 }
 
-std::optional<ImportedTask> FinishTaskDraft(const TaskDraft& draft, QList<TFinding>& findings)
+std::optional<ImportedTask> FinishTaskDraft(const TaskDraft& draft, QList<Finding>& findings)
 {
     TaskFindings taskFindings(draft.Line, findings);
     ImportedTask task;

@@ -42,7 +42,7 @@ std::optional<TaskKind> KindOfTaskType(QStringView type);
 
 // The question a finished Task element holds, or nothing when it is skipped;
 // what was left out or changed is appended to findings at the task's line.
-std::optional<ImportedTask> FinishTaskDraft(const TaskDraft& draft, QList<TFinding>& findings);
+std::optional<ImportedTask> FinishTaskDraft(const TaskDraft& draft, QList<Finding>& findings);
 
 // A text of the document as a question's text: each line break CR LF, no
 // blanks at either end.

@@ -14,7 +14,7 @@ constexpr qsizetype kExcerptLength = 40;
 
 }  // namespace
 
-TFinding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
+Finding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
                        const QStringList& arguments)
 {
     QString message = QCoreApplication::translate(context, source);

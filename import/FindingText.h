@@ -10,7 +10,7 @@ namespace quizmelt {
 
 // An importer's finding at line: the translation of source in context, with
 // at most two arguments filled in.
-TFinding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
+Finding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
                        const QStringList& arguments = {});
 
 // At most the first 40 characters of a text quoted in a message, line breaks

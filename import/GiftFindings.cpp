@@ -71,7 +71,7 @@ const GiftProblemText& TextOf(GiftProblem problem)
 
 }  // namespace
 
-TFinding GiftFinding(qsizetype line, GiftProblem problem, const QStringList& arguments)
+Finding GiftFinding(qsizetype line, GiftProblem problem, const QStringList& arguments)
 {
     const GiftProblemText& text = TextOf(problem);
     return ImportFinding(line, text.Level, kContext, text.Source, arguments);

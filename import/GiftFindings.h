@@ -34,6 +34,6 @@ enum class GiftProblem {
 
 // The finding of problem for the question that begins on line, in the
 // language of the installed translation.
-TFinding GiftFinding(qsizetype line, GiftProblem problem, const QStringList& arguments = {});
+Finding GiftFinding(qsizetype line, GiftProblem problem, const QStringList& arguments = {});
 
 }  // namespace quizmelt

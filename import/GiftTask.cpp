@@ -29,7 +29,7 @@ struct GiftNumberAnswer {
 class GiftTaskMaker {
 public:
     GiftTaskMaker(const GiftQuestionLayout& layout, const GiftBlock& block, qsizetype line,
-                  QList<TFinding>& findings)
+                  QList<Finding>& findings)
         : layout_(layout), block_(block), line_(line), findings_(findings)
     {
     }
@@ -216,7 +216,7 @@ private:
     const GiftQuestionLayout& layout_;
     const GiftBlock& block_;
     const qsizetype line_;
-    QList<TFinding>& findings_;
+    QList<Finding>& findings_;
     ImportedTask task_;
     bool hasPicture_ = false;
 };
@@ -224,7 +224,7 @@ private:
 }  // namespace
 
 std::optional<ImportedTask> MakeGiftTask(const GiftQuestionLayout& layout, const GiftBlock& block,
-                                         qsizetype line, QList<TFinding>& findings)
+                                         qsizetype line, QList<Finding>& findings)
 {
     return GiftTaskMaker(layout, block, line, findings).Make();
 }

@@ -16,6 +16,6 @@ namespace quizmelt {
 // left of it. What is left out is added to findings at line, the first line
 // of the question.
 std::optional<ImportedTask> MakeGiftTask(const GiftQuestionLayout& layout, const GiftBlock& block,
-                                         qsizetype line, QList<TFinding>& findings);
+                                         qsizetype line, QList<Finding>& findings);
 
 }  // namespace quizmelt

@@ -41,7 +41,7 @@ struct ImportedTask {
 // left out or changed, each finding at the first line of its question.
 struct ImportedTasks {
     QList<ImportedTask> Tasks;
-    QList<TFinding> Findings;
+    QList<Finding> Findings;
 };
 
 }  // namespace quizmelt

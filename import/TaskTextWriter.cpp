@@ -409,7 +409,7 @@ TaskText WriteTaskText(ImportedTasks& imported)
     }
     imported.Tasks = written;
     std::stable_sort(imported.Findings.begin(), imported.Findings.end(),
-                     [](const TFinding& a, const TFinding& b) { return a.Line < b.Line; });
+                     [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
     return lines.Finish();
 }
 

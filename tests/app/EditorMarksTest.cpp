@@ -1,11 +1,10 @@
 #include "Diagnostics.h"
 #include "EditorMarks.h"
 #include "EditorText.h"
-#include "MarkFormats.h"
+#include "MainWindow.h"
 #include "ModalSteps.h"
 #include "SourceDecoding.h"
 #include "Translation.h"
-#include "Unit1.h"
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 
@@ -114,10 +113,10 @@ QStringList FormatsOf(const QTextBlock& block)
     return formats;
 }
 
-QString FindingsText(const QList<TFinding>& findings)
+QString FindingsText(const QList<Finding>& findings)
 {
     QStringList lines;
-    for (const TFinding& finding : findings)
+    for (const Finding& finding : findings)
         lines.append(QStringLiteral("%1: %2").arg(finding.Line).arg(finding.Message));
     return lines.join(u'\n');
 }
@@ -394,8 +393,8 @@ private slots:
         QVERIFY(!form_->Memo1->document()->isModified());
         QCOMPARE(form_->Memo1->document()->availableUndoSteps(), 0);
         // The marks tell what the converter's check tells, line by line.
-        QList<TFinding> findings;
-        for (const TLineMarks& line : form_->Memo1Marks->Marks().Lines)
+        QList<Finding> findings;
+        for (const LineMarks& line : form_->Memo1Marks->Marks().Lines)
             findings += line.Findings;
         QCOMPARE(FindingsText(findings), FindingsText(DiagnoseSourceText(text, form_->Dir)));
 

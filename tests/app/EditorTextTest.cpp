@@ -12,15 +12,15 @@ using namespace quizmelt;
 
 namespace {
 
-// Normalises the editor's text and shows the result in it, as Save does.
-TNormalisedText ShowNormalised(QPlainTextEdit& editor)
+// Normalizes the editor's text and shows the result in it, as Save does.
+NormalizedText ShowNormalized(QPlainTextEdit& editor)
 {
-    const TNormalisedText normalised = NormalizeSourceTextWithOrigins(EditorSourceText(editor));
-    ShowNormalisedText(editor, normalised);
-    return normalised;
+    const NormalizedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(editor));
+    ShowNormalizedText(editor, normalized);
+    return normalized;
 }
 
-// A source text made of lines that normalising changes, removes or joins,
+// A source text made of lines that normalizing changes, removes or joins,
 // and of lines that it leaves alone, with every kind of line break.
 QString RandomSource(QRandomGenerator& random)
 {
@@ -53,10 +53,10 @@ private slots:
                  QStringLiteral("a\r\nb\r\nc\r\nd\r\n\r\n\r\n\r\ne\r\n\r\n"));
     }
 
-    void showsTheNormalisedText_data()
+    void showsTheNormalizedText_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::newRow("already normalised") << QStringLiteral("Q\r\n+ a\r\n");
+        QTest::newRow("already normalized") << QStringLiteral("Q\r\n+ a\r\n");
         QTest::newRow("blanks at the top and the bottom")
             << QStringLiteral("\n\n  \n  Q\n+ a  \n\n \n");
         QTest::newRow("no line break at the end") << QStringLiteral("Q\n+ a");
@@ -70,25 +70,25 @@ private slots:
         QTest::newRow("only blanks and question marks") << QStringLiteral("\n?\n\n ?\n");
     }
 
-    void showsTheNormalisedText()
+    void showsTheNormalizedText()
     {
         QFETCH(QString, source);
         QPlainTextEdit editor;
         SetEditorText(editor, source);
-        const TNormalisedText normalised = ShowNormalised(editor);
-        QCOMPARE(EditorSourceText(editor), normalised.Text);
+        const NormalizedText normalized = ShowNormalized(editor);
+        QCOMPARE(EditorSourceText(editor), normalized.Text);
     }
 
-    // Whatever lines a text holds, the editor ends with exactly the normalised text.
-    void showsTheNormalisedTextOfAnyLines()
+    // Whatever lines a text holds, the editor ends with exactly the normalized text.
+    void showsTheNormalizedTextOfAnyLines()
     {
         QRandomGenerator random(20261215);
         QPlainTextEdit editor;
         for (int round = 0; round < 3000; ++round) {
             const QString source = RandomSource(random);
             SetEditorText(editor, source);
-            const TNormalisedText normalised = ShowNormalised(editor);
-            if (EditorSourceText(editor) != normalised.Text)
+            const NormalizedText normalized = ShowNormalized(editor);
+            if (EditorSourceText(editor) != normalized.Text)
                 QFAIL(qPrintable(QStringLiteral("source: ") + source.toUtf8().toPercentEncoding()));
         }
     }
@@ -98,7 +98,7 @@ private slots:
     {
         QPlainTextEdit editor;
         SetEditorText(editor, QStringLiteral("y\nx\nz\n"));
-        ShowNormalisedText(editor, {QStringLiteral("x\r\ny\r\n"), {7, 1}});
+        ShowNormalizedText(editor, {QStringLiteral("x\r\ny\r\n"), {7, 1}});
         QCOMPARE(EditorSourceText(editor), QStringLiteral("x\r\ny\r\n"));
     }
 
@@ -111,7 +111,7 @@ private slots:
         caret.setPosition(editor.document()->findBlockByNumber(8).position() + 2);  // "= 5"
         editor.setTextCursor(caret);
 
-        ShowNormalised(editor);
+        ShowNormalized(editor);
         QCOMPARE(EditorSourceText(editor),
                  QStringLiteral("Q1\r\n+ a\r\n\r\nQ2^*^*^*^*^more\r\n\r\n= 5\r\n"));
         QCOMPARE(editor.textCursor().block().text(), QStringLiteral("= 5"));
@@ -121,12 +121,12 @@ private slots:
         QCOMPARE(editor.toPlainText(), source);
     }
 
-    void leavesANormalisedTextAlone()
+    void leavesANormalizedTextAlone()
     {
         QPlainTextEdit editor;
         SetEditorText(editor, QStringLiteral("Q1\r\n+ a\r\n\r\nQ2\r\n= 5\r\n"));
         const int revision = editor.document()->revision();
-        ShowNormalised(editor);
+        ShowNormalized(editor);
         QCOMPARE(editor.document()->revision(), revision);
         QVERIFY(!editor.document()->isUndoAvailable());
     }

@@ -1,4 +1,4 @@
-#include "FormFont.h"
+#include "FormLook.h"
 #include "WindowTestFiles.h"
 
 #include <QFontDatabase>

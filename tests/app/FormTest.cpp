@@ -3,8 +3,8 @@
 #include "FailureDisplay.h"
 #include "FileDialog.h"
 #include "LinkLabel.h"
+#include "MainWindow.h"
 #include "ModalSteps.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>

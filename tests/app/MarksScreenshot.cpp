@@ -3,8 +3,8 @@
 // The second argument is the folder in which the pictures are looked up.
 #include "EditorMarks.h"
 #include "EditorText.h"
+#include "MainWindow.h"
 #include "Translation.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QHelpEvent>

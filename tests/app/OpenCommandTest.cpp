@@ -1,7 +1,7 @@
 #include "EditorText.h"
 #include "FileDialog.h"
+#include "MainWindow.h"
 #include "ModalSteps.h"
-#include "Unit1.h"
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 

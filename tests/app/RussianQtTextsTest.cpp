@@ -1,11 +1,11 @@
 // Registered twice, under a Russian and an English desktop locale: what Qt
 // draws for the window is Russian under both.
 #include "FileDialog.h"
+#include "FormTexts.h"
+#include "MainWindow.h"
 #include "ModalSteps.h"
-#include "Unit1.h"
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
-#include "WindowTranslations.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "EditorText.h"
 #include "FileDialog.h"
+#include "MainWindow.h"
 #include "ModalSteps.h"
-#include "Unit1.h"
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
 
@@ -56,10 +56,10 @@ private slots:
         QVERIFY(form_->FileName.isEmpty());
     }
 
-    void convertsAndShowsTheNormalisedText_data()
+    void convertsAndShowsTheNormalizedText_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("normalised");
+        QTest::addColumn<QString>("normalized");
         QTest::addColumn<int>("tasks");
         QTest::newRow("tasks with blank and question-mark lines")
             << QStringLiteral("  Q1\n+ a\n- b\n\n \n?\n\nQ2\\\\\nmore\n= 5\n  ")
@@ -73,16 +73,16 @@ private slots:
             << QStringLiteral("Q1\r\n+ a\r\n\u00A0\u00A0\r\nQ2\r\n= 5\r\n") << 1;
     }
 
-    void convertsAndShowsTheNormalisedText()
+    void convertsAndShowsTheNormalizedText()
     {
         QFETCH(QString, text);
-        QFETCH(QString, normalised);
+        QFETCH(QString, normalized);
         QFETCH(int, tasks);
         form_->Memo1->setPlainText(text);
         Save({AcceptFileDialog(folder_->Path(QStringLiteral("out")))});
         const QString output = folder_->Path(QStringLiteral("out.xml"));
         QCOMPARE(form_->FileName, output);
-        QCOMPARE(EditorSourceText(*form_->Memo1), normalised);
+        QCOMPARE(EditorSourceText(*form_->Memo1), normalized);
         const QString document = QString::fromUtf8(ReadBytes(output));
         QVERIFY2(document.startsWith(QStringLiteral("<?xml")), qPrintable(document));
         QVERIFY(document.contains(QStringLiteral("<Title>Импорт из текстового файла</Title>")));
@@ -90,8 +90,8 @@ private slots:
     }
 
     // Taking a text anew would cost a large text seconds and move the caret to
-    // the start; a text that is normalised already is left as it stands.
-    void aNormalisedTextIsLeftAsItStands()
+    // the start; a text that is normalized already is left as it stands.
+    void aNormalizedTextIsLeftAsItStands()
     {
         form_->Memo1->setPlainText(QStringLiteral("Q1\n+ a\n\nQ2\n= 5\n"));
         QTextCursor caret = form_->Memo1->textCursor();
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(refused.text, QStringLiteral("The test document would replace the task file."));
         QCOMPARE(refused.icon, QMessageBox::Critical);
         QCOMPARE(ReadBytes(taskFile), tasks);
-        QCOMPARE(EditorSourceText(*form_->Memo1), loaded);  // not even normalised
+        QCOMPARE(EditorSourceText(*form_->Memo1), loaded);  // not even normalized
         QCOMPARE(form_->FileName, QStringLiteral("/earlier/out.xml"));
 
         // Another file is no task file: it is written as always.
@@ -215,12 +215,12 @@ private slots:
         QVERIFY(!QFileInfo::exists(output));
     }
 
-    void failureIsShownAndLeavesTheNormalisedText_data()
+    void failureIsShownAndLeavesTheNormalizedText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("target");   // relative to the test folder
         QTest::addColumn<QString>("message");  // %1, where it stands, is the full path
-        QTest::addColumn<QString>("normalised");
+        QTest::addColumn<QString>("normalized");
         QTest::newRow("only question-mark lines") << QStringLiteral("?\n\n?") << "out.xml"
                                                   << "Index out of bounds (1)"
                                                   << QStringLiteral(" \r\n \r\n");
@@ -230,12 +230,12 @@ private slots:
             << QStringLiteral("Q\r\n+ a\r\n");
     }
 
-    void failureIsShownAndLeavesTheNormalisedText()
+    void failureIsShownAndLeavesTheNormalizedText()
     {
         QFETCH(QString, text);
         QFETCH(QString, target);
         QFETCH(QString, message);
-        QFETCH(QString, normalised);
+        QFETCH(QString, normalized);
         SetEditorText(*form_->Memo1, text);
         const QString output = folder_->Path(target);
         SeenMessageBox box;
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.text, QString(message).replace(QStringLiteral("%1"), output));
         QCOMPARE(form_->FileName, output);
-        QCOMPARE(EditorSourceText(*form_->Memo1), normalised);
+        QCOMPARE(EditorSourceText(*form_->Memo1), normalized);
         QVERIFY(!QFileInfo::exists(output));
         QVERIFY(form_->isEnabled());
     }

@@ -1,5 +1,5 @@
 // Draws the window as it first appears into the PNG file named by the argument.
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QPixmap>

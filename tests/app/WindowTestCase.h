@@ -1,7 +1,7 @@
 #pragma once
 
+#include "MainWindow.h"
 #include "ModalSteps.h"
-#include "Unit1.h"
 #include "WindowTestFiles.h"
 
 #include <QObject>

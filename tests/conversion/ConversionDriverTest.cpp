@@ -65,7 +65,7 @@ TEST(ConversionDriver, BuildsTheHeaderTitleAndAcceptedTasks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const TNormalisedText normalized{QStringList(c.blocks).join(QStringLiteral("\r\n\r\n")) +
+        const NormalizedText normalized{QStringList(c.blocks).join(QStringLiteral("\r\n\r\n")) +
                                              QStringLiteral("\r\n"),
                                          {}};
         EXPECT_EQ(MakeTestDocument(normalized, {QString(), QString(), c.openedFileName})->SaveToBytes(),

@@ -19,10 +19,10 @@ namespace quizmelt {
 namespace {
 
 // One finding per line of text: "LINE: severity: message".
-QString Listed(const QList<TFinding>& findings)
+QString Listed(const QList<Finding>& findings)
 {
     QStringList lines;
-    for (const TFinding& f : findings)
+    for (const Finding& f : findings)
         lines.append(QStringLiteral("%1: %2: %3").arg(f.Line).arg(SeverityName(f.Level), f.Message));
     return lines.join(u'\n');
 }
@@ -137,7 +137,7 @@ TEST_F(Diagnostics, ReportsEachFindingOnItsSourceLine)
 
 TEST_F(Diagnostics, BlockFindingsCountLinesWithinTheBlock)
 {
-    const QList<TFinding> findings = DiagnoseTaskBlock(u"Q\r\n + a\r\n- b", TaskFolder());
+    const QList<Finding> findings = DiagnoseTaskBlock(u"Q\r\n + a\r\n- b", TaskFolder());
     ASSERT_EQ(findings.size(), 2);
     EXPECT_EQ(findings[0].Line, 1);
     EXPECT_EQ(findings[0].Kind, FindingKind::BlankBeforeSignInQuestion);
@@ -145,16 +145,16 @@ TEST_F(Diagnostics, BlockFindingsCountLinesWithinTheBlock)
     EXPECT_EQ(findings[1].Kind, FindingKind::NoRightAnswer);
 }
 
-TEST(LineOrigins, FollowEveryNormalisedLineBackToTheSource)
+TEST(LineOrigins, FollowEveryNormalizedLineBackToTheSource)
 {
-    const TNormalisedText normalised =
+    const NormalizedText normalized =
         NormalizeSourceTextWithOrigins(u"\r\n\n  A\\\\\nB\r\n\r\n\t\r\n?\rC\r\n\\\\\r\n");
-    EXPECT_EQ(normalised.Text, QStringLiteral("A^*^*^*^*^B\r\n\r\nC\r\n^*^*^*^*^\r\n"));
-    EXPECT_EQ(normalised.LineOrigins, (QList<qsizetype>{3, 5, 8, 9}));
+    EXPECT_EQ(normalized.Text, QStringLiteral("A^*^*^*^*^B\r\n\r\nC\r\n^*^*^*^*^\r\n"));
+    EXPECT_EQ(normalized.LineOrigins, (QList<qsizetype>{3, 5, 8, 9}));
 }
 
-// The normaliser with origins must cut the text as the conversion does.
-TEST(LineOrigins, LeaveTheNormalisedTextAsItIs)
+// The normalizer with origins must cut the text as the conversion does.
+TEST(LineOrigins, LeaveTheNormalizedTextAsItIs)
 {
     const QStringList names = QDir(test::DataPath(QStringLiteral("golden")))
                                   .entryList({QStringLiteral("*.txt")}, QDir::Files);
@@ -163,9 +163,9 @@ TEST(LineOrigins, LeaveTheNormalisedTextAsItIs)
         SCOPED_TRACE(name.toStdString());
         const QString path = test::DataPath(QStringLiteral("golden/") + name);
         const QString text = DecodeSourceBytes(test::ReadFile(path), SourceFilter::Utf8Text, path);
-        const TNormalisedText normalised = NormalizeSourceTextWithOrigins(text);
-        EXPECT_EQ(normalised.Text, NormalizeSourceText(text));
-        EXPECT_EQ(normalised.LineOrigins.size(), normalised.Text.count(u'\n'));
+        const NormalizedText normalized = NormalizeSourceTextWithOrigins(text);
+        EXPECT_EQ(normalized.Text, NormalizeSourceText(text));
+        EXPECT_EQ(normalized.LineOrigins.size(), normalized.Text.count(u'\n'));
     }
 }
 
@@ -179,7 +179,7 @@ TEST(DiagnosticsAndConversion, DiagnosingNeverChangesTheDocument)
         const QString source = folder + u'/' + name;
         const QString text = DecodeSourceBytes(test::ReadFile(source), SourceFilter::Utf8Text, source);
         const test::InTemporaryFolder current;
-        QList<TFinding> findings;
+        QList<Finding> findings;
         auto convert = [&](bool diagnose, const QString& output) {
             const test::PinnedSeams seams;  // GUIDs numbered afresh for each conversion
             ConvertSourceText(text, {output, folder, source}, diagnose ? &findings : nullptr);
@@ -212,7 +212,7 @@ TEST_F(Diagnostics, SpeakRussianWithTheRussianTranslation)
                              "считается неверным ответом"));
     // Every message of the table has its translation.
     for (const DiagnosisCase& c : kCases) {
-        for (const TFinding& finding : DiagnoseSourceText(QString::fromUtf16(c.text), TaskFolder())) {
+        for (const Finding& finding : DiagnoseSourceText(QString::fromUtf16(c.text), TaskFolder())) {
             SCOPED_TRACE(finding.Message.toStdString());
             EXPECT_TRUE(finding.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         }

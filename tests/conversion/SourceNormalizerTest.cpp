@@ -1,4 +1,4 @@
-// The source text normalised (trimmed, forced line breaks, "?" lines, runs of
+// The source text normalized (trimmed, forced line breaks, "?" lines, runs of
 // blank lines) and cut into task blocks.
 
 #include "TestSupport.h"
@@ -21,17 +21,17 @@ using namespace std::string_view_literals;
 
 using test::Q;
 
-// The blocks of the normalised text, or the failure's message.
-std::variant<QList<QString>, QString> BlocksOf(const QString& normalised)
+// The blocks of the normalized text, or the failure's message.
+std::variant<QList<QString>, QString> BlocksOf(const QString& normalized)
 {
     try {
-        return test::Strings(SplitTaskBlocks(TrimBlanks(normalised)));
+        return test::Strings(SplitTaskBlocks(TrimBlanks(normalized)));
     } catch (const Failure& failure) {
         return failure.Message();
     }
 }
 
-TEST(SourceNormalizer, NormalisesLinesAndCutsTaskBlocks)
+TEST(SourceNormalizer, NormalizesLinesAndCutsTaskBlocks)
 {
     const QString m = kLineBreakMarker.toString();
     struct Case {
@@ -86,16 +86,16 @@ TEST(SourceNormalizer, NormalisesLinesAndCutsTaskBlocks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TStringList normalised;
-        normalised.SetText(NormalizeSourceText(Q(c.source)));
-        EXPECT_EQ(normalised.Lines(), c.lines);
-        EXPECT_EQ(BlocksOf(normalised.Text()), c.blocks);
+        TStringList normalized;
+        normalized.SetText(NormalizeSourceText(Q(c.source)));
+        EXPECT_EQ(normalized.Lines(), c.lines);
+        EXPECT_EQ(BlocksOf(normalized.Text()), c.blocks);
     }
 }
 
-// The normalisation exactly as the user's rules state it, one line-list
+// The normalization exactly as the user's rules state it, one line-list
 // operation at a time, with the deleting loop of the blank-line pass.
-QString ReferenceNormalisedText(const QString& source)
+QString ReferenceNormalizedText(const QString& source)
 {
     TStringList list;
     list.SetText(TrimBlanks(source));
@@ -135,11 +135,11 @@ TEST(SourceNormalizer, MatchesTheLineByLineRulesOnGeneratedTexts)
                 source += Q(breaks[random() % std::size(breaks)]);
         }
         SCOPED_TRACE(source.toStdString());
-        const QString normalised = NormalizeSourceText(source);
-        ASSERT_EQ(normalised, ReferenceNormalisedText(source));
+        const QString normalized = NormalizeSourceText(source);
+        ASSERT_EQ(normalized, ReferenceNormalizedText(source));
 
         // Blocks are never empty and hold no empty line.
-        const QString trimmed = TrimBlanks(normalised);
+        const QString trimmed = TrimBlanks(normalized);
         if (trimmed.isEmpty())
             continue;
         const QList<QString> blocks = test::Strings(SplitTaskBlocks(trimmed));
@@ -149,8 +149,8 @@ TEST(SourceNormalizer, MatchesTheLineByLineRulesOnGeneratedTexts)
             ASSERT_FALSE(block.endsWith(u"\r\n"));
             ASSERT_FALSE(block.contains(u"\r\n\r\n"));
         }
-        // Converting the normalised text again gives the same blocks.
-        ASSERT_EQ(test::Strings(SplitTaskBlocks(TrimBlanks(NormalizeSourceText(normalised)))),
+        // Converting the normalized text again gives the same blocks.
+        ASSERT_EQ(test::Strings(SplitTaskBlocks(TrimBlanks(NormalizeSourceText(normalized)))),
                   blocks);
     }
 }

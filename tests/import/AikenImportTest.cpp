@@ -119,7 +119,7 @@ TEST(AikenImport, ReadsEveryCase)
         const ImportedTasks imported = ImportAiken(QString::fromUtf16(c.aiken));
         EXPECT_EQ(TasksText(imported.Tasks), QString::fromUtf8(c.tasks));
         EXPECT_EQ(FindingsText(imported.Findings), QString::fromUtf8(c.findings));
-        for (const TFinding& finding : imported.Findings)
+        for (const Finding& finding : imported.Findings)
             EXPECT_EQ(finding.Kind, FindingKind::Imported);
     }
 }
@@ -190,7 +190,7 @@ TEST(AikenImport, SpeaksRussianWithTheRussianTranslation)
                              "6: error: нет строки ANSWER: вопрос пропущен"));
     // Every message of the table has its translation.
     for (const AikenCase& c : kCases) {
-        for (const TFinding& finding : ImportAiken(QString::fromUtf16(c.aiken)).Findings) {
+        for (const Finding& finding : ImportAiken(QString::fromUtf16(c.aiken)).Findings) {
             SCOPED_TRACE(finding.Message.toStdString());
             EXPECT_TRUE(finding.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         }

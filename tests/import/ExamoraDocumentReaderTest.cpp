@@ -79,7 +79,7 @@ std::string Described(const ImportedTasks& imported, bool withLines = true)
         for (const ImportedAnswer& answer : task.Answers)
             described += "  " + AnswerShown(task, answer) + '\n';
     }
-    for (const TFinding& finding : imported.Findings) {
+    for (const Finding& finding : imported.Findings) {
         described += SeverityName(finding.Level).toStdString() + ' ' + std::to_string(finding.Line) + ": " +
                      finding.Message.toStdString() + '\n';
         if (finding.Kind != FindingKind::Imported)
@@ -372,7 +372,7 @@ TEST(ExamoraDocumentReader, ReadsEveryGoldenDocumentWithoutErrors)
         const QByteArray document = test::ReadFile(GoldenFolder() + u'/' + name);
         const ImportedTasks imported = ReadExamoraDocument(document);
         EXPECT_EQ(imported.Tasks.size(), document.count("<Task Type=\""));
-        for (const TFinding& finding : imported.Findings)
+        for (const Finding& finding : imported.Findings)
             EXPECT_EQ(finding.Level, Severity::Warning) << finding.Message.toStdString();
     }
 }
@@ -407,11 +407,11 @@ ImportedTasks TasksOfTaskText(const QString& textPath)
 {
     const test::InTemporaryFolder emptyCurrentFolder;
     const QString text = DecodeSourceBytes(test::ReadFile(textPath), SourceFilter::Utf8Text, textPath);
-    const QString normalised = NormalizeSourceText(text);
+    const QString normalized = NormalizeSourceText(text);
     ImportedTasks tasks;
-    if (TrimBlanksView(normalised).isEmpty())
+    if (TrimBlanksView(normalized).isEmpty())
         return tasks;
-    for (const QStringView block : SplitTaskBlocks(TrimBlanksView(normalised))) {
+    for (const QStringView block : SplitTaskBlocks(TrimBlanksView(normalized))) {
         const std::optional<TParsedTask> parsed = ParseTaskBlock(block, GoldenFolder());
         if (!parsed)
             continue;

@@ -272,7 +272,7 @@ TEST(GiftImport, FillsOnlyWhatAnImportedQuestionHas)
             EXPECT_TRUE(answer.Caption.isEmpty());
         }
     }
-    for (const TFinding& finding : imported.Findings)
+    for (const Finding& finding : imported.Findings)
         EXPECT_EQ(finding.Kind, FindingKind::Imported);
     EXPECT_EQ(imported.Findings.size(), 1);
 }
@@ -392,7 +392,7 @@ TEST(GiftImport, SpeaksRussianWithTheRussianTranslation)
                              "3: warning: вопрос-эссе перенести нельзя: вопрос пропущен"));
     // Every message of the table has its translation.
     for (const GiftCase& c : kCases) {
-        for (const TFinding& finding : ImportGift(QString::fromUtf16(c.gift)).Findings) {
+        for (const Finding& finding : ImportGift(QString::fromUtf16(c.gift)).Findings) {
             SCOPED_TRACE(finding.Message.toStdString());
             EXPECT_TRUE(finding.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         }

@@ -54,7 +54,7 @@ void ExpectSound(const ImportedTasks& imported, QStringView text)
         for (const ImportedAnswer& answer : task.Answers)
             EXPECT_TRUE(IsTrimmed(answer.Text)) << answer.Text.left(80).toStdString();
     }
-    for (const TFinding& finding : imported.Findings) {
+    for (const Finding& finding : imported.Findings) {
         EXPECT_EQ(finding.Kind, FindingKind::Imported);
         EXPECT_GE(finding.Line, 1);
         EXPECT_LE(finding.Line, lines);

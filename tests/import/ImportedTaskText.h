@@ -38,10 +38,10 @@ inline QString TasksText(const QList<ImportedTask>& tasks)
 }
 
 // One line per finding: "LINE: error: message" or "LINE: warning: message".
-inline QString FindingsText(const QList<TFinding>& findings)
+inline QString FindingsText(const QList<Finding>& findings)
 {
     QStringList lines;
-    for (const TFinding& finding : findings)
+    for (const Finding& finding : findings)
         lines.append(QStringLiteral("%1: %2: %3")
                          .arg(finding.Line)
                          .arg(SeverityName(finding.Level), finding.Message));

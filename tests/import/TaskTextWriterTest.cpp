@@ -164,10 +164,10 @@ ImportedTask ChoiceTask(qsizetype line, const QString& question)
     return Task(line, TaskKind::Choice, question, {Choice("right", true), Choice("wrong", false)});
 }
 
-QStringList FindingLines(const QList<TFinding>& findings)
+QStringList FindingLines(const QList<Finding>& findings)
 {
     QStringList lines;
-    for (const TFinding& f : findings)
+    for (const Finding& f : findings)
         lines.append(QString::number(f.Line) + QStringLiteral(": ") + f.Message);
     return lines;
 }
@@ -332,7 +332,7 @@ TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
         imported.Tasks = {ChoiceTask(1, "Before"), c.task, ChoiceTask(9, "After")};
         const TaskText text = WriteTaskText(imported);
         EXPECT_EQ(FindingLines(imported.Findings).join(u'\n'), c.warning);
-        for (const TFinding& f : imported.Findings)
+        for (const Finding& f : imported.Findings)
             EXPECT_EQ(f.Level, Severity::Warning);
         ASSERT_EQ(imported.Tasks.size(), c.answersKept < 0 ? 2 : 3);
         if (c.answersKept >= 0) {
@@ -391,7 +391,7 @@ TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
     alone.Tasks = {ChoiceTask(1, "1 + 1")};
     WriteTaskText(alone);
     QSet<QString> messages;
-    for (const TFinding& f : imported.Findings + alone.Findings) {
+    for (const Finding& f : imported.Findings + alone.Findings) {
         SCOPED_TRACE(f.Message.toStdString());
         EXPECT_TRUE(f.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         messages.insert(f.Message);
@@ -443,7 +443,7 @@ TEST_F(TaskTextWriter, RandomQuestionsReadBackAsMeantOrAreLeftOutWithAWarning)
         const TaskText text = WriteTaskText(imported);
         // Every question left out has its warning.
         QSet<qsizetype> warned;
-        for (const TFinding& f : imported.Findings)
+        for (const Finding& f : imported.Findings)
             warned.insert(f.Line);
         QSet<qsizetype> written;
         for (const ImportedTask& task : imported.Tasks)

@@ -1,4 +1,4 @@
-#include "FormFont.h"
+#include "FormLook.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -29,6 +29,23 @@ QFont FormFont(const QString& tahomaFile)
                                    : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPointSize(kDesignPointSize);
     return font;
+}
+
+QIcon ProgramIcon()
+{
+    return QIcon(QStringLiteral(":/icons/quizmelt.svg"));
+}
+
+QIcon OpenPicture()
+{
+    return QIcon::fromTheme(QStringLiteral("document-open"),
+                            QIcon(QStringLiteral(":/icons/open.svg")));
+}
+
+QIcon SavePicture()
+{
+    return QIcon::fromTheme(QStringLiteral("document-save"),
+                            QIcon(QStringLiteral(":/icons/save.svg")));
 }
 
 }  // namespace quizmelt

@@ -71,7 +71,7 @@ public:
     void OpenGivenFile(const QString& path);
 
     // Converts the editor's text into the test document FileName, showing the
-    // normalised text in the editor first. Throws Failure.
+    // normalized text in the editor first. Throws Failure.
     void ConvertSourceText();
 
 protected:

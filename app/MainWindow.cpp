@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "MainWindow.h"
 
 #include "ConversionDriver.h"
 #include "EditorMarks.h"
@@ -6,11 +6,9 @@
 #include "FailureDisplay.h"
 #include "FileDialog.h"
 #include "Files.h"
-#include "FormFont.h"
+#include "FormLook.h"
 #include "FormTexts.h"
 #include "LinkLabel.h"
-#include "MarkToolTips.h"
-#include "Pictures.h"
 #include "SourceDecoding.h"
 #include "TextPrimitives.h"
 
@@ -18,10 +16,10 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -302,7 +300,7 @@ void TForm1::SaveTestDocument()
         return;
     if (!SaveDialog1->Execute())
         return;
-    // Checked before the editor's text is normalised: a refused Save changes nothing.
+    // Checked before the editor's text is normalized: a refused Save changes nothing.
     RefuseToReplaceTaskFile(SourceFileName, SaveDialog1->FileName());
     FileName = SaveDialog1->FileName();
     ConvertSourceText();
@@ -310,8 +308,8 @@ void TForm1::SaveTestDocument()
 
 void TForm1::ConvertSourceText()
 {
-    const TNormalisedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(*Memo1));
-    ShowNormalisedText(*Memo1, normalized);
+    const NormalizedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(*Memo1));
+    ShowNormalizedText(*Memo1, normalized);
     BuildTestDocument(normalized, {FileName, Dir, SourceFileName});
 }
 

@@ -1,7 +1,6 @@
+#include "FormLook.h"
 #include "FormTexts.h"
-#include "Pictures.h"
-#include "Unit1.h"
-#include "WindowTranslations.h"
+#include "MainWindow.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
