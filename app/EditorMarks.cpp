@@ -1,7 +1,7 @@
 #include "EditorMarks.h"
 
 #include "EditorText.h"
-#include "TextPrimitives.h"
+#include "Engine.h"
 
 #include <QEvent>
 #include <QHelpEvent>

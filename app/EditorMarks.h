@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TaskTextMarks.h"
+#include "Engine.h"
 
 #include <QColor>
 #include <QFutureWatcher>

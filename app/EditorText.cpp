@@ -1,6 +1,6 @@
 #include "EditorText.h"
 
-#include "TextPrimitives.h"
+#include "Engine.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

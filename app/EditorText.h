@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SourceNormalizer.h"
+#include "Engine.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "FailureDisplay.h"
 
-#include "Failure.h"
+#include "Engine.h"
 #include "FormTexts.h"
 
 #include <QApplication>

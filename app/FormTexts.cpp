@@ -1,6 +1,6 @@
 #include "FormTexts.h"
 
-#include "Translation.h"
+#include "Engine.h"
 
 #include <QApplication>
 #include <QLocale>

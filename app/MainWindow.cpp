@@ -1,16 +1,13 @@
 #include "MainWindow.h"
 
-#include "ConversionDriver.h"
 #include "EditorMarks.h"
 #include "EditorText.h"
+#include "Engine.h"
 #include "FailureDisplay.h"
 #include "FileDialog.h"
-#include "Files.h"
 #include "FormLook.h"
 #include "FormTexts.h"
 #include "LinkLabel.h"
-#include "SourceDecoding.h"
-#include "TextPrimitives.h"
 
 #include <QDesktopServices>
 #include <QDragEnterEvent>
@@ -236,8 +233,8 @@ void TForm1::LoadSourceFile()
     const QString path = OpenDialog1->FileName();
     const auto filter = static_cast<SourceFilter>(OpenDialog1->FilterIndex());
     // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
-    const QString text = DecodeSourceBytes(ReadWholeFile(path), filter, path);
-    SetEditorText(*Memo1, text);
+    const TaskFile file = ReadTaskFile(path, filter);
+    SetEditorText(*Memo1, file.Text);
     Label1->setText(OpenedFileText(path));
     // The label cuts a long path at its edge; its tool tip shows it whole.
     Label1->setToolTip(ToolTipHtml(path));

@@ -28,22 +28,22 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget* parent = nullptr);
 
-    FileDialog* OpenDialog1;
-    QTabWidget* PageControl1;
-    QWidget* TabSheet1;
-    QWidget* TabSheet2;
-    QGroupBox* GroupBox1;
-    QPlainTextEdit* Memo1;
-    QWidget* Panel1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
-    QWidget* TabSheet3;
-    QPlainTextEdit* Memo2;
-    QPlainTextEdit* Memo3;
-    FileDialog* SaveDialog1;
-    QLabel* Label1;
-    LinkLabel* JvLinkLabel2;
-    QLabel* Label2;
+    FileDialog* OpenDialog1;      // asks for the task file; keeps the path and filter accepted last
+    QTabWidget* PageControl1;     // the three pages
+    QWidget* TabSheet1;           // "Преобразование": the conversion page
+    QWidget* TabSheet2;           // "Образец": the sample page, holding Memo3
+    QGroupBox* GroupBox1;         // "Исходный текст:", the frame around Memo1
+    QPlainTextEdit* Memo1;        // the task text that Open fills and Save converts
+    QWidget* Panel1;              // the strip at the foot of the conversion page
+    QPushButton* BitBtn1;         // "Открыть": Open
+    QPushButton* BitBtn2;         // "Сохранить в XML": Save
+    QWidget* TabSheet3;           // "Описание": the description page, holding Memo2
+    QPlainTextEdit* Memo2;        // the description of the task text format, read-only
+    QPlainTextEdit* Memo3;        // the sample of the task text format, read-only
+    FileDialog* SaveDialog1;      // asks where the test document goes
+    QLabel* Label1;               // "Открыт файл: PATH", the task file loaded last
+    LinkLabel* JvLinkLabel2;      // the maker's web address
+    QLabel* Label2;               // the note on the imported format, beside the tabs
     // Folder of the task file opened last; image names are looked up there.
     QString Dir;
     // Where the test document was saved last.

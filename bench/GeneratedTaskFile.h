@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Engine.h"
 #include "Files.h"
-#include "SourceDecoding.h"
 
 #include <QProcess>
 #include <QString>

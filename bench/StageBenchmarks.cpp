@@ -1,11 +1,9 @@
 // Each stage of a conversion on a generated task file of 1 MB (QUIZMELT_BENCH_MB
 // changes the size), throughput counted in bytes of the task file.
 
-#include "ConversionDriver.h"
+#include "Engine.h"
 #include "GeneratedTaskFile.h"
-#include "SourceNormalizer.h"
 #include "TaskBlockParser.h"
-#include "TextPrimitives.h"
 
 
 #include <benchmark/benchmark.h>

@@ -1,28 +1,18 @@
 #include "ConvertCommand.h"
 
-#include "ConversionDriver.h"
-#include "Failure.h"
-#include "Files.h"
-#include "SourceNormalizer.h"
-#include "TextPrimitives.h"
+#include "Engine.h"
 
 namespace quizmelt {
 
 namespace {
 
-// The task file's text as Open reads it, with the full path it was read from.
-struct TaskText {
-    QString FullPath;
-    QString Text;
-};
-
-TaskText ReadTaskText(const QString& inputPath, SourceFilter filter)
+// The task file as Open reads it; the converter has nothing to do with a blank one.
+TaskFile ReadTaskText(const QString& inputPath, SourceFilter filter)
 {
-    const QString fullPath = AbsolutePathAsJoined(inputPath);
-    QString text = DecodeSourceBytes(ReadWholeFile(inputPath), filter, fullPath);
-    if (IsBlankText(text))
+    TaskFile file = ReadTaskFile(inputPath, filter);
+    if (IsBlankText(file.Text))
         throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
-    return {fullPath, std::move(text)};
+    return file;
 }
 
 }  // namespace
@@ -34,24 +24,21 @@ QString DefaultOutputPath(const QString& inputPath)
 }
 
 QList<Finding> ConvertTaskFile(const QString& inputPath, const QString& outputPath,
-                                SourceFilter filter, bool diagnose)
+                               SourceFilter filter, bool diagnose)
 {
-    TaskText task = ReadTaskText(inputPath, filter);
+    TaskFile task = ReadTaskText(inputPath, filter);
     // Reading happens first, so writing over the task file would lose it for good.
     RefuseToReplaceTaskFile(inputPath, outputPath);
     QList<Finding> findings;
-    ConvertSourceText(std::move(task.Text), {outputPath, PathFolder(task.FullPath), task.FullPath},
+    ConvertSourceText(std::move(task.Text), {outputPath, task.Folder, task.FullPath},
                       diagnose ? &findings : nullptr);
     return findings;
 }
 
 QList<Finding> CheckTaskFile(const QString& inputPath, SourceFilter filter)
 {
-    const TaskText task = ReadTaskText(inputPath, filter);
-    QList<Finding> findings;
-    MakeTestDocument(NormalizeSourceTextWithOrigins(task.Text),
-                     {QString(), PathFolder(task.FullPath), task.FullPath}, &findings);
-    return findings;
+    const TaskFile task = ReadTaskText(inputPath, filter);
+    return CheckTaskText(task.Text, {QString(), task.Folder, task.FullPath});
 }
 
 }  // namespace quizmelt

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Diagnostics.h"
-#include "SourceDecoding.h"
+#include "Engine.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,7 @@
 #include "ConvertCommand.h"
 #include "ConverterOutput.h"
 
-#include "Failure.h"
-#include "Translation.h"
+#include "Engine.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -5,9 +5,12 @@
 
 #include "ConversionDriver.h"
 #include "Diagnostics.h"
+#include "Failure.h"
 #include "SourceDecoding.h"
 #include "SourceNormalizer.h"
 #include "TaskTextMarks.h"
+#include "TextPrimitives.h"
+#include "Translation.h"
 
 #include <QList>
 #include <QString>

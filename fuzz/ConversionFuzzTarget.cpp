@@ -4,12 +4,7 @@
 
 #include "DocumentChecks.h"
 
-#include "ConversionDriver.h"
-#include "Diagnostics.h"
-#include "Failure.h"
-#include "SourceDecoding.h"
-#include "SourceNormalizer.h"
-#include "TextPrimitives.h"
+#include "Engine.h"
 
 #include <algorithm>
 #include <cstdint>

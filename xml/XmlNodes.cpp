@@ -329,7 +329,12 @@ void TsdCharData::SetValue(const QByteArray& value)
 
 QByteArray TsdCharData::GetOutputValue() const
 {
-    return FOwner->EolStyle == esLF ? FCoreValue : WithCrLf(FCoreValue);
+    QByteArray value;
+    {
+        TsdXmlWriter writer(value);
+        WriteOutputValue(writer);
+    }
+    return value;
 }
 
 void TsdCharData::WriteStream(TsdXmlWriter& writer) const

@@ -124,21 +124,6 @@ QByteArray EscapeXmlText(const QByteArray& text)
     return result;
 }
 
-QByteArray WithCrLf(const QByteArray& text)
-{
-    const qsizetype breaks = text.count('\n');
-    if (breaks == 0)
-        return text;
-    QByteArray result;
-    result.reserve(text.size() + breaks);
-    for (char c : text) {
-        if (c == '\n')
-            result += '\r';
-        result += c;
-    }
-    return result;
-}
-
 QByteArray DateTimeText(const QDateTime& dateTime)
 {
     const QDate date = dateTime.date();

@@ -22,9 +22,6 @@ QByteArray FoldLineBreaks(const QByteArray& text);
 // holds one of them.
 QByteArray EscapeXmlText(const QByteArray& text);
 
-// The text with every LF written as CR LF.
-QByteArray WithCrLf(const QByteArray& text);
-
 // "YYYY-MM-DDThh:mm:ssZ": the local time as it stands, milliseconds dropped.
 QByteArray DateTimeText(const QDateTime& dateTime);
 

@@ -256,6 +256,41 @@ TEST(XmlDocument, SettledElementsWriteWhatTheyWouldHaveWritten)
     EXPECT_TRUE(test::ReadFile(folder.Path(QStringLiteral("settled.xml"))) == expected);
 }
 
+// A picture's base64 is the largest text of a document: settling its task
+// would copy it, so the task stays a node and the text is shared.
+TEST(XmlDocument, ALargeTextIsSharedRatherThanCopiedWhenItsElementSettles)
+{
+    auto document = ReadableDocument();
+    TsdElement* list = NodeNewUnicode(document->Root(), u"List");
+    const QByteArray picture(1 << 20, 'A');
+    for (const qsizetype size : {qsizetype(1) << 10, picture.size()}) {
+        TsdElement* item = NodeNewUnicode(list, u"Item");
+        TsdElement* text = NodeNewUnicode(item, u"Text");
+        text->SetValue(picture.left(size));
+        list->NodeSettle(item);
+        const bool keptAsNode = list->NodeIndexOf(item) >= 0;
+        EXPECT_EQ(keptAsNode, size == picture.size());
+        if (keptAsNode) {
+            const auto* value = static_cast<const TsdCharData*>(text->Nodes(text->ValueIndex()));
+            EXPECT_EQ(value->GetCoreValue().constData(), picture.constData());
+            EXPECT_EQ(value->GetOutputValue(), picture);
+        }
+    }
+    EXPECT_TRUE(document->SaveToBytes().contains("<Text>" + picture + "</Text>"));
+}
+
+TEST(XmlDocument, OutputValuesEndTheirLinesAsTheDocumentDoes)
+{
+    auto document = ReadableDocument();
+    TsdElement* element = NodeNewUnicode(document->Root(), u"T");
+    element->SetValueUnicode(u"a\r\nb\rc\nd");
+    const auto* text = static_cast<const TsdCharData*>(element->Nodes(element->ValueIndex()));
+    EXPECT_EQ(text->GetCoreValue(), "a\nb\nc\nd");
+    EXPECT_EQ(text->GetOutputValue(), "a\r\nb\r\nc\r\nd");
+    document->EolStyle = esLF;
+    EXPECT_EQ(text->GetOutputValue(), "a\nb\nc\nd");
+}
+
 TEST(XmlDocument, NodeListKeepsAttributesTextAndChildrenInOrder)
 {
     auto document = ReadableDocument();
