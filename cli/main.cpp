@@ -5,12 +5,14 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <malloc.h>
 #include <new>
+#include <sys/mman.h>
 #include <unistd.h>
 
 using namespace quizmelt;
@@ -27,22 +29,6 @@ int BadUsage(const QCommandLineParser& parser, const QString& text)
     return kBadUsage;
 }
 
-// A large task file passes through several texts of its size, and the first
-// touch of every small page costs a fault; huge pages for the heap cut that
-// cost many times. Each task's elements are made and freed together, a few
-// dozen blocks of the same few sizes: a longer per-thread cache of freed
-// blocks serves them without the allocator's slower paths. The C library
-// takes these settings only at start-up, so the program starts itself once
-// more with them; without /proc it just goes on.
-void TuneTheHeap(char* argv[])
-{
-    if (std::getenv("GLIBC_TUNABLES") != nullptr)
-        return;
-    ::setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.tcache_count=250", 1);
-    ::execv("/proc/self/exe", argv);
-    ::unsetenv("GLIBC_TUNABLES");
-}
-
 // The texts of a conversion come and go one after another, each of the file's
 // size. Kept in the heap, the memory of one is used again for the next;
 // handed back to the system, it would come back as fresh pages, each cleared
@@ -53,11 +39,31 @@ void KeepFreedMemoryForReuse()
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 }
 
+// A conversion needs a few times its task file's size at once, in texts and
+// in the document's bytes, whose pages the kernel would fault in one by one.
+// The heap is grown to that size at the start, in huge pages where the system
+// gives them on request; kept in the heap, the memory then serves every text
+// that comes after.
+void ReserveHeapFor(const QString& input)
+{
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    const std::size_t size = std::size_t(QFileInfo(input).size()) * 5;
+    if (size < 4 * kHugePage)
+        return;
+    void* block = std::malloc(size);
+    if (!block)
+        return;
+    const auto start = (std::uintptr_t(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (std::uintptr_t(block) + size) & ~(kHugePage - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    std::free(block);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    TuneTheHeap(argv);
     KeepFreedMemoryForReuse();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
@@ -115,6 +121,7 @@ int main(int argc, char* argv[])
     const bool printFindings = !parser.isSet(quiet);
     int status = 0;
     for (const QString& input : inputs) {
+        ReserveHeapFor(input);
         try {
             if (parser.isSet(check)) {
                 const QList<Finding> findings = CheckTaskFile(input, filter);

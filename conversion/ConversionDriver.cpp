@@ -28,9 +28,11 @@ void AddTasks(TsdElement* tasks, TaskBlockReader& reader, QList<Finding>* findin
             findings->append(block.Findings);
         if (!block.Task)
             continue;
+        TsdNodeArena arena(*tasks->Document());
         TsdElement* task = NodeNewUnicode(tasks, u"Task");
         WriteTaskElement(task, *block.Task);
-        tasks->NodeSettle(task);
+        if (!tasks->NodeSettle(task))
+            arena.Keep();
     }
 }
 

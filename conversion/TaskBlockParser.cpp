@@ -9,13 +9,15 @@ namespace quizmelt {
 namespace {
 
 // A dash at the start of any line but the first is the sign of a wrong answer.
-QString WithDashesAsMinus(QStringView block)
+bool HasDash(QStringView block)
 {
-    const bool hasDash = std::any_of(block.begin(), block.end(), [](QChar c) {
+    return std::any_of(block.begin(), block.end(), [](QChar c) {
         return c.unicode() >= 0x2012 && c.unicode() <= 0x2014;
     });
-    if (!hasDash)
-        return block.toString();
+}
+
+QString WithDashesAsMinus(QStringView block)
+{
     QString text = ReplaceAllNoCase(block.toString(), u"\r\n\u2012", u"\r\n-");
     text = ReplaceAllNoCase(text, u"\r\n\u2013", u"\r\n-");
     return ReplaceAllNoCase(text, u"\r\n\u2014", u"\r\n-");
@@ -199,7 +201,11 @@ QList<QStringView> ImageNames(QStringView line)
 TaskBlockLayout LayOutTaskBlock(QStringView block)
 {
     TStringList list;
-    list.SetText(WithDashesAsMinus(block));
+    // Most blocks hold no dash: they are cut into lines without a copy first.
+    if (HasDash(block))
+        list.SetText(WithDashesAsMinus(block));
+    else
+        list.SetText(block);
     TaskBlockLayout layout;
     layout.Lines = std::move(list.Lines());
     while (layout.QuestionCount < layout.Lines.size()

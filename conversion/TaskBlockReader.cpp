@@ -8,6 +8,7 @@ TaskBlockReader::TaskBlockReader(const NormalizedText& normalized, QList<QString
       blocks_(std::move(blocks)),
       folder_(std::move(folder)),
       diagnose_(diagnose),
+      countLines_(diagnose || !normalized.LineOrigins.isEmpty()),
       counted_(normalized.Text)
 {
 }
@@ -17,9 +18,12 @@ bool TaskBlockReader::Next(TaskBlockReading& block)
     if (next_ >= blocks_.size())
         return false;
     block.Text = blocks_[next_++];
-    // Every line of the normalized text ends with CR LF.
-    firstLine_ += counted_.first(block.Text.data() - counted_.data()).count(u'\n');
-    counted_ = counted_.sliced(block.Text.data() - counted_.data());
+    // Lines are counted only for findings and marks; every line of the
+    // normalized text ends with CR LF.
+    if (countLines_) {
+        firstLine_ += counted_.first(block.Text.data() - counted_.data()).count(u'\n');
+        counted_ = counted_.sliced(block.Text.data() - counted_.data());
+    }
     block.FirstLine = firstLine_;
     block.Layout = LayOutTaskBlock(block.Text);
     block.Task = ParseTaskLayout(block.Layout, folder_);

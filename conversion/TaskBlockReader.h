@@ -36,7 +36,8 @@ public:
 
     // The 1-based line of the source text on which the block's line of the
     // given index begins; the line of the normalized text when the source's
-    // lines were not kept.
+    // lines were not kept. Known only when the reader diagnoses or the
+    // normalized text keeps its lines' origins.
     qsizetype SourceLine(const TaskBlockReading& block, qsizetype index) const;
 
 private:
@@ -44,6 +45,7 @@ private:
     QList<QStringView> blocks_;
     QString folder_;
     bool diagnose_;
+    bool countLines_;
     qsizetype next_ = 0;
     // Lines are counted from the end of the block before, so the walk stays linear.
     QStringView counted_;

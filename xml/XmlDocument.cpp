@@ -18,6 +18,11 @@ std::unique_ptr<TXmlDocument> TXmlDocument::CreateName(const QByteArray& rootNam
 
 TXmlDocument::~TXmlDocument() = default;
 
+void TXmlDocument::KeepNodeMemory(std::unique_ptr<std::pmr::monotonic_buffer_resource> memory)
+{
+    FKeptNodeMemory.push_back(std::move(memory));
+}
+
 TsdElement* TXmlDocument::Root() const
 {
     for (const auto& node : FRootNodes) {

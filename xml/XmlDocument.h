@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 class QIODevice;
@@ -46,9 +47,15 @@ public:
     // "Cannot create file "PATH". REASON" or "Stream write error".
     void SaveToFile(const QString& fileName) const;
 
+    // Keeps the memory of nodes made in an arena that closed while they were
+    // still in the document.
+    void KeepNodeMemory(std::unique_ptr<std::pmr::monotonic_buffer_resource> memory);
+
 private:
     TXmlDocument() = default;
 
+    // Before the nodes, so that it is released after them.
+    std::vector<std::unique_ptr<std::pmr::monotonic_buffer_resource>> FKeptNodeMemory;
     std::vector<std::unique_ptr<TXmlNode>> FRootNodes;
     TsdSymbolTable FSymbolTable;
     QByteArray FRootName;

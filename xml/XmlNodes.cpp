@@ -7,7 +7,52 @@
 
 namespace quizmelt {
 
+namespace {
+
+thread_local std::pmr::monotonic_buffer_resource* tOpenArena = nullptr;
+
+// Each node's block starts with a tag that tells where it came from.
+constexpr std::size_t kTagSize = alignof(std::max_align_t);
+
+}  // namespace
+
+std::pmr::memory_resource* NodeResource()
+{
+    return tOpenArena ? static_cast<std::pmr::memory_resource*>(tOpenArena)
+                      : std::pmr::new_delete_resource();
+}
+
+TsdNodeArena::TsdNodeArena(TXmlDocument& document)
+    : document_(document),
+      resource_(std::make_unique<std::pmr::monotonic_buffer_resource>(4096)),
+      exceptions_(std::uncaught_exceptions())
+{
+    tOpenArena = resource_.get();
+}
+
+TsdNodeArena::~TsdNodeArena()
+{
+    tOpenArena = nullptr;
+    if (keep_ || std::uncaught_exceptions() > exceptions_)
+        document_.KeepNodeMemory(std::move(resource_));
+}
+
 // TXmlNode
+
+void* TXmlNode::operator new(std::size_t size)
+{
+    auto* block = static_cast<unsigned char*>(tOpenArena ? tOpenArena->allocate(size + kTagSize)
+                                                         : ::operator new(size + kTagSize));
+    block[0] = tOpenArena != nullptr;
+    return block + kTagSize;
+}
+
+void TXmlNode::operator delete(void* node, std::size_t)
+{
+    auto* block = static_cast<unsigned char*>(node) - kTagSize;
+    if (!block[0])
+        ::operator delete(block);
+}
 
 void TXmlNode::SetValue(const QByteArray&)
 {
@@ -82,7 +127,7 @@ namespace {
 
 // Most elements hold a few nodes: room for them at once spares the list
 // growing one by one.
-void MakeRoom(std::vector<std::unique_ptr<TXmlNode>>& nodes)
+void MakeRoom(std::pmr::vector<std::unique_ptr<TXmlNode>>& nodes)
 {
     if (nodes.capacity() == 0)
         nodes.reserve(4);
@@ -156,19 +201,23 @@ bool HoldsLargeText(const TXmlNode& node)
 
 }  // namespace
 
-void TsdContainerNode::NodeSettle(TXmlNode* child)
+bool TsdContainerNode::NodeSettle(TXmlNode* child)
 {
     int index = NodeIndexOf(child);
     if (index < 0 || child->ElementType() != xeElement)
-        return;
+        return false;
     // Settled, a large text would be copied into the bytes; as a node it costs
     // no more than the text itself, which is shared.
     if (HoldsLargeText(*child))
-        return;
+        return false;
     // Settled siblings share their blocks of bytes.
     auto* run = index > 0 ? dynamic_cast<TsdWrittenElement*>(Nodes(index - 1)) : nullptr;
     if (!run) {
+        // The run outlives the arena of the element it settles.
+        const auto* arena = tOpenArena;
+        tOpenArena = nullptr;
         auto written = std::make_unique<TsdWrittenElement>(FOwner);
+        tOpenArena = const_cast<std::pmr::monotonic_buffer_resource*>(arena);
         run = written.get();
         NodeInsert(index, std::move(written));
         ++index;
@@ -178,6 +227,7 @@ void TsdContainerNode::NodeSettle(TXmlNode* child)
         child->WriteStream(writer);
     }
     NodeDelete(index);
+    return true;
 }
 
 bool TsdContainerNode::HasSubContainers() const

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 namespace quizmelt {
@@ -31,6 +32,31 @@ class TXmlDocument;
 class TsdXmlWriter;
 class TsdElement;
 
+// Where the nodes made now and their lists come from: the open node arena, or the heap.
+std::pmr::memory_resource* NodeResource();
+
+// The nodes of one element that are made and freed together, as a task's
+// elements are: while the arena is open on this thread, new nodes come from
+// it, and their memory goes back in one piece when it closes instead of node
+// by node. Nodes that outlive it (an element that was not settled, or one
+// left behind by a failure) keep their memory for as long as the document lives.
+class TsdNodeArena {
+public:
+    explicit TsdNodeArena(TXmlDocument& document);
+    ~TsdNodeArena();
+    TsdNodeArena(const TsdNodeArena&) = delete;
+    TsdNodeArena& operator=(const TsdNodeArena&) = delete;
+
+    // The nodes made in the arena are still in the document.
+    void Keep() { keep_ = true; }
+
+private:
+    TXmlDocument& document_;
+    std::unique_ptr<std::pmr::monotonic_buffer_resource> resource_;
+    int exceptions_;
+    bool keep_ = false;
+};
+
 // A node of the test document. Names and values are UTF-8; the document owns
 // every node through its parent's node list.
 class TXmlNode {
@@ -39,6 +65,11 @@ public:
     virtual ~TXmlNode() = default;
     TXmlNode(const TXmlNode&) = delete;
     TXmlNode& operator=(const TXmlNode&) = delete;
+
+    // Nodes come from the node arena when one is open on this thread, from
+    // the heap otherwise.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node, std::size_t size);
 
     TXmlDocument* Document() const { return FOwner; }
     TXmlNode* Parent() const { return FParent; }
@@ -99,7 +130,8 @@ public:
     // node per text and attribute costs many times the text. An element that
     // holds a large text (a picture) stays as it is, so that its text is
     // never copied.
-    void NodeSettle(TXmlNode* child);
+    // Gives false when the child stays a node.
+    bool NodeSettle(TXmlNode* child);
 
     bool HasSubContainers() const;
     TsdNodeClosingStyle NodeClosingStyle() const;
@@ -108,7 +140,7 @@ protected:
     void NodeRemove(TXmlNode* child) override;
     void WriteAttributeList(TsdXmlWriter& writer, int count) const;
 
-    std::vector<std::unique_ptr<TXmlNode>> FNodes;
+    std::pmr::vector<std::unique_ptr<TXmlNode>> FNodes{NodeResource()};
     int FDirectNodeCount = 0;
     int FValueIndex = -1;
     TsdNodeClosingStyle FNodeClosingStyle = ncDefault;
