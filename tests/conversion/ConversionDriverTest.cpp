@@ -73,6 +73,26 @@ TEST(ConversionDriver, BuildsTheHeaderTitleAndAcceptedTasks)
     }
 }
 
+// A task that holds a large picture stays a node rather than being settled
+// into bytes; its nodes then outlive the arena they were made in.
+TEST(ConversionDriver, TasksWithLargePicturesKeepTheirPlaceAndTheirBytes)
+{
+    const test::PinnedSeams seams;
+    const test::InTemporaryFolder folder;
+    const QByteArray picture = "\x89PNG\r\n\x1A\n" + QByteArray(300000, '\x7F');
+    test::WriteFile(folder.Path("big.png"), picture);
+    ConvertSourceText("First\n+ a\n\nSecond\n[big.png]\n+ b\n\nThird\n+ c",
+                      {folder.Path("out.xml"), folder.Path(), QString()});
+    const QByteArray document = test::ReadFile(folder.Path("out.xml"));
+    const qsizetype first = document.indexOf("<PlainText>First</PlainText>");
+    const qsizetype image = document.indexOf("<QuestionImage FileName=\"00000000-0000-0000-0000-000000000001.png\">" +
+                                             picture.toBase64() + "</QuestionImage>");
+    const qsizetype third = document.indexOf("<PlainText>Third</PlainText>");
+    EXPECT_GE(first, 0);
+    EXPECT_GT(image, first);
+    EXPECT_GT(third, image);
+}
+
 TEST(ConversionDriver, WritesNoFileOnFailure)
 {
     const test::PinnedSeams seams;
