@@ -18,13 +18,7 @@ namespace {
 
 constexpr const char* kContext = "Diagnostics";
 
-struct FindingText {
-    FindingKind Kind;
-    Severity Level;
-    const char* Source;  // English; the translation is looked up at run time
-};
-
-constexpr FindingText kFindingTexts[] = {
+constexpr MessageText<FindingKind> kFindingTexts[] = {
     {FindingKind::NoAnswers, Severity::Error,
      QT_TRANSLATE_NOOP("Diagnostics", "no answer lines: the task is skipped")},
     {FindingKind::NoQuestion, Severity::Error,
@@ -57,12 +51,6 @@ constexpr FindingText kFindingTexts[] = {
      QT_TRANSLATE_NOOP("Diagnostics", "blank before the answer sign: the line continues the answer above")},
 };
 
-const FindingText& TextOf(FindingKind kind)
-{
-    return *std::find_if(std::begin(kFindingTexts), std::end(kFindingTexts),
-                         [kind](const FindingText& t) { return t.Kind == kind; });
-}
-
 // Collects the findings of one block, with block-relative line indexes.
 class BlockDiagnosis {
 public:
@@ -70,13 +58,8 @@ public:
 
     void Add(qsizetype line, FindingKind kind, const QStringList& arguments = {})
     {
-        const FindingText& text = TextOf(kind);
-        QString message = QCoreApplication::translate(kContext, text.Source);
-        if (arguments.size() == 1)
-            message = message.arg(arguments[0]);
-        else if (arguments.size() == 2)
-            message = message.arg(arguments[0], arguments[1]);
-        findings_.append({line, text.Level, kind, message});
+        const MessageText<FindingKind>& text = TextOf(kFindingTexts, kind);
+        findings_.append({line, text.Level, kind, TranslatedMessage(kContext, text.Source, arguments)});
     }
 
 private:
@@ -223,6 +206,17 @@ QList<Finding> DiagnoseSourceText(QStringView text, const QString& folder)
     for (TaskBlockReading block; reader.Next(block);)
         findings.append(block.Findings);
     return findings;
+}
+
+QString TranslatedMessage(const char* context, const char* source, const QStringList& arguments)
+{
+    const QString text = QCoreApplication::translate(context, source);
+    switch (arguments.size()) {
+    case 0: return text;
+    case 1: return text.arg(arguments[0]);
+    case 2: return text.arg(arguments[0], arguments[1]);
+    default: return text.arg(arguments[0], arguments[1], arguments[2]);
+    }
 }
 
 QString SeverityName(Severity level)

@@ -3,9 +3,12 @@
 #include "TaskBlockParser.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace quizmelt {
@@ -60,5 +63,26 @@ QList<Finding> DiagnoseTaskLayout(const TaskBlockLayout& layout,
 
 // "error" or "warning", the untranslated words of GNU-style diagnostics.
 QString SeverityName(Severity level);
+
+// A message as the tables of findings hold it: which one, its level, and its
+// English text, whose translation is looked up when the message is made.
+template <typename Which>
+struct MessageText {
+    Which Kind;
+    Severity Level;
+    const char* Source;
+};
+
+// The entry of a table of message texts for which.
+template <typename Which, std::size_t N>
+const MessageText<Which>& TextOf(const MessageText<Which> (&table)[N], Which which)
+{
+    return *std::find_if(std::begin(table), std::end(table),
+                         [which](const MessageText<Which>& t) { return t.Kind == which; });
+}
+
+// The translation of source in context with its arguments put in, all at
+// once, so that a "%2" inside the first argument stays as it is.
+QString TranslatedMessage(const char* context, const char* source, const QStringList& arguments = {});
 
 }  // namespace quizmelt

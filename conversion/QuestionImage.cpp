@@ -18,6 +18,8 @@ namespace quizmelt {
 
 namespace {
 
+// An SVG file is text: after an optional UTF-8 mark and blanks, markup whose
+// first kilobyte holds the start of the svg element.
 bool BeginsLikeSvg(QByteArrayView bytes)
 {
     bytes = bytes.first(std::min(bytes.size(), kPictureSniffSize));
@@ -28,6 +30,11 @@ bool BeginsLikeSvg(QByteArrayView bytes)
         rest = rest.sliced(1);
     return rest.startsWith('<') && bytes.contains("<svg");
 }
+
+struct PictureSignature {
+    QByteArrayView Start;  // the bytes a picture of the kind begins with
+    const char* Extension;
+};
 
 // Up to kPictureSniffSize bytes from the start of the file, or nothing when
 // it cannot be opened or read.
@@ -58,19 +65,32 @@ std::optional<QByteArray> FirstBytes(const QString& path)
 
 }  // namespace
 
-bool BeginsLikePicture(QByteArrayView b)
+QString PictureExtensionOfBytes(QByteArrayView bytes)
 {
-    static constexpr QByteArrayView kSignatures[] = {
-        "\x89PNG\r\n\x1A\n", "\xFF\xD8\xFF", "GIF87a", "GIF89a", "BM",
-        QByteArrayView("II*\0", 4), QByteArrayView("MM\0*", 4), QByteArrayView("\0\0\1\0", 4),
+    static constexpr PictureSignature kSignatures[] = {
+        {"\x89PNG\r\n\x1A\n", ".png"},
+        {"\xFF\xD8\xFF", ".jpg"},
+        {"GIF87a", ".gif"},
+        {"GIF89a", ".gif"},
+        {"BM", ".bmp"},
+        {QByteArrayView("II*\0", 4), ".tif"},
+        {QByteArrayView("MM\0*", 4), ".tif"},
+        {QByteArrayView("\0\0\1\0", 4), ".ico"},
     };
-    for (QByteArrayView signature : kSignatures) {
-        if (b.startsWith(signature))
-            return true;
+    for (const PictureSignature& signature : kSignatures) {
+        if (bytes.startsWith(signature.Start))
+            return QString::fromLatin1(signature.Extension);
     }
-    if (b.size() >= 12 && b.startsWith("RIFF") && b.sliced(8, 4) == "WEBP")
-        return true;
-    return BeginsLikeSvg(b);
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.sliced(8, 4) == "WEBP")
+        return QStringLiteral(".webp");
+    if (BeginsLikeSvg(bytes))
+        return QStringLiteral(".svg");
+    return QString();
+}
+
+bool BeginsLikePicture(QByteArrayView firstBytes)
+{
+    return !PictureExtensionOfBytes(firstBytes).isEmpty();
 }
 
 PictureLookup LookUpPictureFile(const QString& path)

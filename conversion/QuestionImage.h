@@ -12,6 +12,11 @@ class TXmlNode;
 // blanks, a "<" and somewhere "<svg").
 bool BeginsLikePicture(QByteArrayView firstBytes);
 
+// The extension, with its dot, of the kind of picture whose first bytes these
+// are: ".png", ".jpg", ".gif", ".bmp", ".tif", ".webp", ".ico" or ".svg";
+// empty when they begin as no picture does.
+QString PictureExtensionOfBytes(QByteArrayView bytes);
+
 // How many of a file's first bytes BeginsLikePicture needs at most.
 inline constexpr qsizetype kPictureSniffSize = 1024;
 

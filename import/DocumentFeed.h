@@ -1,16 +1,58 @@
 #pragma once
 
-#include "DocumentPieces.h"
-#include "StartTagWindow.h"
+#include "RawStartTag.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 #include <QXmlStreamReader>
 
 #include <optional>
 
 namespace quizmelt {
+
+// How the bytes of a test document become text.
+struct DocumentEncoding {
+    QStringDecoder Decoder;      // turns what cannot be decoded into U+0000
+    qsizetype MarkLength = 0;    // the byte order mark's bytes, not to be decoded
+};
+
+// The encoding of a document that begins with these bytes, found as XML 1.0
+// tells a reader to: a byte order mark; else the first bytes of "<?xml" in a
+// 16- or 32-bit encoding; else the encoding its XML declaration names, read
+// by Qt's XML reader; else UTF-8. Throws Failure when that reader refuses the
+// declaration, for instance for an encoding it does not support.
+DocumentEncoding FindDocumentEncoding(QByteArrayView firstBytes);
+
+// A test document read in pieces of a few kilobytes and decoded in the
+// encoding it declares; a character that cannot be decoded becomes U+0000.
+class DocumentPieces {
+public:
+    explicit DocumentPieces(QIODevice& document) : document_(document) {}
+
+    // The text of the next piece, valid until the next call; empty at the end
+    // of the document, when the device gives no more bytes. Throws Failure
+    // when the device fails, or when the XML declaration is refused.
+    QStringView Next();
+
+    // Whether any bytes so far were not valid in the encoding.
+    bool HadInvalidBytes() const { return encoding_ && encoding_->Decoder.hasError(); }
+    QString EncodingName() const;
+
+private:
+    void Read(QByteArray& bytes, qint64 size);
+    void ReadFirst();
+
+    QIODevice& document_;
+    std::optional<DocumentEncoding> encoding_;
+    // Kept from one piece to the next: a document of gigabytes passes through
+    // them without a new allocation for each piece.
+    QByteArray bytes_;
+    QString text_;
+};
 
 // A test document handed to Qt's XML reader in pieces, as the reader asks for
 // more, so that a document of any size is never held whole. The pieces are

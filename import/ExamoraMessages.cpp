@@ -2,22 +2,13 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <iterator>
-
 namespace quizmelt {
 
 namespace {
 
 constexpr const char* kContext = "ExamoraImport";
 
-struct FindingText {
-    ExamoraFinding Which;
-    Severity Level;
-    const char* Source;  // English; the translation is looked up at run time
-};
-
-constexpr FindingText kFindingTexts[] = {
+constexpr MessageText<ExamoraFinding> kFindingTexts[] = {
     {ExamoraFinding::NoType, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport", "the task has no type: the task is skipped")},
     {ExamoraFinding::UnknownType, Severity::Error,
@@ -61,66 +52,47 @@ constexpr FindingText kFindingTexts[] = {
                        "the tasks of group %1 follow those of the groups before it: a saved document holds one group")},
 };
 
-struct RefusalText {
-    ExamoraRefusal Which;
-    const char* Source;
-};
-
-constexpr RefusalText kRefusalTexts[] = {
-    {ExamoraRefusal::NotWellFormed,
+// Refusals end reading as a whole: their level is always that of an error.
+constexpr MessageText<ExamoraRefusal> kRefusalTexts[] = {
+    {ExamoraRefusal::NotWellFormed, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport", "The test document is not well-formed XML: line %1: %2")},
-    {ExamoraRefusal::InvalidBytes, QT_TRANSLATE_NOOP("ExamoraImport", "bytes that are not valid %1")},
-    {ExamoraRefusal::NulCharacter, QT_TRANSLATE_NOOP("ExamoraImport", "a NUL character")},
-    {ExamoraRefusal::NotExamora,
+    {ExamoraRefusal::InvalidBytes, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport", "bytes that are not valid %1")},
+    {ExamoraRefusal::NulCharacter, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport", "a NUL character")},
+    {ExamoraRefusal::NotExamora, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport", "The document is no Examora test document: its root element is \"%1\"")},
-    {ExamoraRefusal::DeclaresEntities,
+    {ExamoraRefusal::DeclaresEntities, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport",
                        "The test document declares entities (line %1): an Examora test document has none, "
                        "so it is not read")},
-    {ExamoraRefusal::UndeclaredEntity,
+    {ExamoraRefusal::UndeclaredEntity, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport",
                        "The test document refers to the entity \"%1\" (line %2), which is not expanded: "
                        "an Examora test document uses only the five predefined ones")},
-    {ExamoraRefusal::TooLong,
+    {ExamoraRefusal::TooLong, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport",
                        "The test document is too large to read: from line %1 on, one text or tag is longer "
                        "than %2 characters")},
-    {ExamoraRefusal::Unreadable, QT_TRANSLATE_NOOP("ExamoraImport", "The test document cannot be read: %1")},
-    {ExamoraRefusal::FolderIsLink, QT_TRANSLATE_NOOP("ExamoraImport", "The folder is a symbolic link")},
-    {ExamoraRefusal::FolderNotOwned, QT_TRANSLATE_NOOP("ExamoraImport", "The folder belongs to another user")},
+    {ExamoraRefusal::Unreadable, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport", "The test document cannot be read: %1")},
+    {ExamoraRefusal::FolderIsLink, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport", "The folder is a symbolic link")},
+    {ExamoraRefusal::FolderNotOwned, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport", "The folder belongs to another user")},
 };
-
-// All arguments put in at once, so that a "%2" inside the first stays as it is.
-QString WithArguments(const QString& text, const QStringList& arguments)
-{
-    switch (arguments.size()) {
-    case 0: return text;
-    case 1: return text.arg(arguments[0]);
-    case 2: return text.arg(arguments[0], arguments[1]);
-    default: return text.arg(arguments[0], arguments[1], arguments[2]);
-    }
-}
-
-template <typename Table, typename Which>
-const auto& TextOf(const Table& table, Which which)
-{
-    return *std::find_if(std::begin(table), std::end(table),
-                         [which](const auto& t) { return t.Which == which; });
-}
 
 }  // namespace
 
 Finding MakeExamoraFinding(qsizetype line, ExamoraFinding which, const QStringList& arguments)
 {
-    const FindingText& text = TextOf(kFindingTexts, which);
-    return {line, text.Level, FindingKind::Imported,
-            WithArguments(QCoreApplication::translate(kContext, text.Source), arguments)};
+    const MessageText<ExamoraFinding>& text = TextOf(kFindingTexts, which);
+    return {line, text.Level, FindingKind::Imported, TranslatedMessage(kContext, text.Source, arguments)};
 }
 
 QString ExamoraRefusalMessage(ExamoraRefusal which, const QStringList& arguments)
 {
-    return WithArguments(QCoreApplication::translate(kContext, TextOf(kRefusalTexts, which).Source),
-                         arguments);
+    return TranslatedMessage(kContext, TextOf(kRefusalTexts, which).Source, arguments);
 }
 
 }  // namespace quizmelt

@@ -1,8 +1,8 @@
 #include "GiftAnswerBlock.h"
 
-#include "FindingText.h"
 #include "GiftNumber.h"
 #include "GiftText.h"
+#include "ImportedTask.h"
 
 #include "TextPrimitives.h"
 

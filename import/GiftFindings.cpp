@@ -1,11 +1,6 @@
 #include "GiftFindings.h"
 
-#include "FindingText.h"
-
 #include <QCoreApplication>
-
-#include <algorithm>
-#include <iterator>
 
 namespace quizmelt {
 
@@ -13,13 +8,7 @@ namespace {
 
 constexpr const char* kContext = "GiftImport";
 
-struct GiftProblemText {
-    GiftProblem Problem;
-    Severity Level;
-    const char* Source;  // English; the translation is looked up at run time
-};
-
-constexpr GiftProblemText kProblemTexts[] = {
+constexpr MessageText<GiftProblem> kProblemTexts[] = {
     {GiftProblem::UnclosedBlock, Severity::Error,
      QT_TRANSLATE_NOOP("GiftImport", "the answer block is not closed with \"}\": the question is skipped")},
     {GiftProblem::BraceInsideBlock, Severity::Error,
@@ -63,18 +52,12 @@ constexpr GiftProblemText kProblemTexts[] = {
      QT_TRANSLATE_NOOP("GiftImport", "a picture in the HTML text cannot be brought along: it is left out")},
 };
 
-const GiftProblemText& TextOf(GiftProblem problem)
-{
-    return *std::find_if(std::begin(kProblemTexts), std::end(kProblemTexts),
-                         [problem](const GiftProblemText& t) { return t.Problem == problem; });
-}
-
 }  // namespace
 
 Finding GiftFinding(qsizetype line, GiftProblem problem, const QStringList& arguments)
 {
-    const GiftProblemText& text = TextOf(problem);
-    return ImportFinding(line, text.Level, kContext, text.Source, arguments);
+    const MessageText<GiftProblem>& text = TextOf(kProblemTexts, problem);
+    return {line, text.Level, FindingKind::Imported, TranslatedMessage(kContext, text.Source, arguments)};
 }
 
 }  // namespace quizmelt

@@ -2,10 +2,9 @@
 
 #include "GiftAnswerBlock.h"
 #include "GiftFindings.h"
-#include "GiftQuestionLayout.h"
-#include "GiftQuestionText.h"
+#include "GiftQuestion.h"
 #include "GiftTask.h"
-#include "ImportLines.h"
+#include "ImportedTask.h"
 
 #include "TextPrimitives.h"
 

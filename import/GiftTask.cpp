@@ -1,9 +1,8 @@
 #include "GiftTask.h"
 
-#include "FindingText.h"
 #include "GiftNumber.h"
 #include "GiftText.h"
-#include "ImportedAnswers.h"
+#include "ImportedTask.h"
 
 #include "TextPrimitives.h"
 

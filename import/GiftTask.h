@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GiftAnswerBlock.h"
-#include "GiftQuestionLayout.h"
+#include "GiftQuestion.h"
 
 #include "ImportedTask.h"
 

@@ -2,10 +2,13 @@
 
 #include "Diagnostics.h"
 #include "TaskBlockParser.h"
+#include "TextPrimitives.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace quizmelt {
 
@@ -43,5 +46,52 @@ struct ImportedTasks {
     QList<ImportedTask> Tasks;
     QList<Finding> Findings;
 };
+
+// An importer's finding at line: the translation of source in context, with
+// at most two arguments filled in.
+Finding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
+                       const QStringList& arguments = {});
+
+// At most the first 40 characters of a text quoted in a message, line breaks
+// shown as spaces and "…" where it was cut.
+QString Excerpt(QStringView text);
+
+// One line of an imported file, without its line break.
+struct ImportLine {
+    QStringView Text;
+    qsizetype Number = 0;  // 1-based
+};
+
+// Reads the lines of an imported file one by one, as the text primitives cut
+// lines, and numbers them. The lines are views into the text, which must
+// outlive the reader.
+class ImportLineReader {
+public:
+    explicit ImportLineReader(QStringView text) : lines_(text) {}
+
+    // The next line; false after the last one.
+    bool Next(ImportLine& line);
+
+private:
+    LineCutter lines_;
+    qsizetype number_ = 0;
+};
+
+// A choice variant, right or wrong.
+inline ImportedAnswer ChoiceAnswer(QString text, bool correct)
+{
+    ImportedAnswer answer;
+    answer.Text = std::move(text);
+    answer.Correct = correct;
+    return answer;
+}
+
+// An expected value of an input task, without a caption.
+inline ImportedAnswer InputAnswer(QString text)
+{
+    ImportedAnswer answer;
+    answer.Text = std::move(text);
+    return answer;
+}
 
 }  // namespace quizmelt

@@ -3,7 +3,7 @@
 #include "ExamoraMessages.h"
 #include "Failure.h"
 #include "Files.h"
-#include "PictureKind.h"
+#include "QuestionPicture.h"
 #include "TextPrimitives.h"
 
 #include <QFile>

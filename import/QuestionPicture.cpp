@@ -1,8 +1,32 @@
 #include "QuestionPicture.h"
 
-#include "PictureKind.h"
+#include "QuestionImage.h"
+
+#include <algorithm>
 
 namespace quizmelt {
+
+namespace {
+
+bool IsAsciiLetterOrDigit(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace
+
+QString PictureExtensionOfName(QStringView fileName)
+{
+    constexpr qsizetype kLongest = 8;
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0)
+        return QString();
+    const QStringView extension = fileName.sliced(dot + 1);
+    if (extension.isEmpty() || extension.size() > kLongest
+        || !std::all_of(extension.begin(), extension.end(), IsAsciiLetterOrDigit))
+        return QString();
+    return fileName.sliced(dot).toString();
+}
 
 QuestionPicture DecodeQuestionPicture(const QByteArray& base64, QStringView fileName)
 {
@@ -12,7 +36,7 @@ QuestionPicture DecodeQuestionPicture(const QByteArray& base64, QStringView file
         QByteArray::fromBase64Encoding(base64, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return {PictureOutcome::NotBase64, {}, {}};
-    if (decoded.decoded.size() > kLargestPicture)
+    if (decoded.decoded.size() > kPictureSizeLimit)
         return {PictureOutcome::TooLarge, {}, {}};
     const QString kind = PictureExtensionOfBytes(decoded.decoded);
     if (kind.isEmpty())

@@ -1,23 +1,22 @@
 #pragma once
 
+#include "QuestionImage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 namespace quizmelt {
 
-// The base64 text of a question picture that decodes to more than this many
-// bytes is refused.
-inline constexpr qsizetype kLargestPicture = 64 * 1024 * 1024;
-// The longest base64 text that can decode to a picture within that bound: four
-// characters for every started group of three bytes.
-inline constexpr qsizetype kLongestPictureText = (kLargestPicture + 2) / 3 * 4;
+// The longest base64 text that can decode to a picture within the bound of
+// kPictureSizeLimit bytes: four characters for every started group of three.
+inline constexpr qsizetype kLongestPictureText = (kPictureSizeLimit + 2) / 3 * 4;
 
 enum class PictureOutcome {
     None,        // the element held no text: the task has no picture
     Read,
     NotBase64,   // left out: the text is not strict base64
-    TooLarge,    // left out: it decodes to more than kLargestPicture bytes
+    TooLarge,    // left out: it decodes to more than kPictureSizeLimit bytes
     NotPicture,  // left out: the bytes begin like no picture file
 };
 
@@ -26,6 +25,11 @@ struct QuestionPicture {
     QByteArray Bytes;
     QString Extension;  // with its dot
 };
+
+// The part of a picture's file name after its last dot, with the dot, when it
+// is 1 to 8 ASCII letters or digits; empty otherwise. Such an extension can
+// never lead out of the folder a picture is saved in.
+QString PictureExtensionOfName(QStringView fileName);
 
 // The picture that a QuestionImage element holds as base64 text, under the
 // extension of its file name when that is a safe one, otherwise under the one

@@ -45,10 +45,8 @@ const char* const kDroppedPicture = QT_TRANSLATE_NOOP(
 
 void Warn(ImportedTasks& imported, qsizetype line, const char* text, const QString& argument = QString())
 {
-    QString message = QCoreApplication::translate(kContext, text);
-    if (!argument.isNull())
-        message = message.arg(argument);
-    imported.Findings.append({line, Severity::Warning, FindingKind::Imported, message});
+    imported.Findings.append(ImportFinding(line, Severity::Warning, kContext, text,
+                                           argument.isNull() ? QStringList() : QStringList{argument}));
 }
 
 // The text's lines; a line break at its very end, which trimming leaves

@@ -102,7 +102,7 @@ TEST(ExamoraLargePicture, PassesOverAPictureOfTwoGigabytes)
 
 // 64 MiB is 3 times 22369621 bytes and one more: the text of such a picture
 // ends in "AA==", and that of a picture one byte larger, as long, in "AAA=".
-constexpr qint64 kGroupsAfterStart = (kLargestPicture - 12) / 3;
+constexpr qint64 kGroupsAfterStart = (kPictureSizeLimit - 12) / 3;
 
 TEST(ExamoraLargePicture, ReadsAPictureOfExactly64MiB)
 {
@@ -110,7 +110,7 @@ TEST(ExamoraLargePicture, ReadsAPictureOfExactly64MiB)
     const ImportedTasks imported = ReadExamoraDocument(document);
     ASSERT_EQ(imported.Tasks.size(), 2);
     EXPECT_TRUE(imported.Findings.isEmpty());
-    EXPECT_EQ(imported.Tasks[0].Picture.size(), kLargestPicture);
+    EXPECT_EQ(imported.Tasks[0].Picture.size(), kPictureSizeLimit);
     EXPECT_TRUE(imported.Tasks[0].Picture.startsWith("\x89PNG\r\n\x1a\n"));
     EXPECT_EQ(imported.Tasks[0].PictureExtension, QStringLiteral(".png"));
     EXPECT_EQ(imported.Tasks[1].Line, 7);

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "PictureKind.h"
+#include "QuestionPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "ImportedTaskText.h"
 #include "TestSupport.h"
 
-#include "HtmlCharacterReference.h"
 #include "HtmlEntityTable.h"
 #include "HtmlText.h"
 

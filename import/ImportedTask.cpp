@@ -1,8 +1,6 @@
-#include "FindingText.h"
+#include "ImportedTask.h"
 
 #include "TextPrimitives.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -17,13 +15,7 @@ constexpr qsizetype kExcerptLength = 40;
 Finding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
                        const QStringList& arguments)
 {
-    QString message = QCoreApplication::translate(context, source);
-    // The two-argument form fills both at once, so "%2" inside the first argument stays as it is.
-    if (arguments.size() == 1)
-        message = message.arg(arguments[0]);
-    else if (arguments.size() == 2)
-        message = message.arg(arguments[0], arguments[1]);
-    return {line, level, FindingKind::Imported, message};
+    return {line, level, FindingKind::Imported, TranslatedMessage(context, source, arguments)};
 }
 
 QString Excerpt(QStringView text)
@@ -42,6 +34,15 @@ QString Excerpt(QStringView text)
     excerpt = TrimBlanks(QStringView(excerpt).first(length));
     excerpt.append(u'…');
     return excerpt;
+}
+
+bool ImportLineReader::Next(ImportLine& line)
+{
+    QStringView text;
+    if (!lines_.Next(text))
+        return false;
+    line = {text, ++number_};
+    return true;
 }
 
 }  // namespace quizmelt
