@@ -30,12 +30,10 @@ const char* const kLeftOutUnwritableCharacters = QT_TRANSLATE_NOOP(
 const char* const kLeftOutFirstWithoutPlace = QT_TRANSLATE_NOOP(
     "TaskTextWriter",
     "the first variant has no place, which task text cannot say among ten variants: the question is left out");
-const char* const kLeftOutSignFirst = QT_TRANSLATE_NOOP(
+const char* const kSkippedLineFirst = QT_TRANSLATE_NOOP(
     "TaskTextWriter",
-    "the question begins with an answer sign and no other question can go before it: it is left out");
-const char* const kMovedSignFirst = QT_TRANSLATE_NOOP(
-    "TaskTextWriter",
-    "the question begins with an answer sign, which the first task cannot: it follows the next question");
+    "the first question begins with an answer sign, which the first line of a task text cannot: "
+    "a line \"-\" that the conversion skips stands before it");
 const char* const kDroppedCaptionLike = QT_TRANSLATE_NOOP(
     "TaskTextWriter", "answer \"%1\" would read as a caption and a value: it is left out");
 const char* const kDroppedCaption = QT_TRANSLATE_NOOP(
@@ -382,28 +380,21 @@ TaskText WriteTaskText(ImportedTasks& imported)
         if (std::optional<PreparedTask> p = Prepare(std::move(task), imported))
             prepared.append(std::move(*p));
     }
-    // Questions that cannot open the text wait for the first one that can.
-    QList<const PreparedTask*> order;
-    QList<const PreparedTask*> waiting;
-    for (const PreparedTask& p : prepared) {
-        if (order.isEmpty() && BeginsWithAnswerSign(p)) {
-            waiting.append(&p);
-            continue;
-        }
-        order.append(&p);
-        for (const PreparedTask* moved : std::exchange(waiting, {})) {
-            Warn(imported, moved->Task.Line, kMovedSignFirst);
-            order.append(moved);
-        }
-    }
-    for (const PreparedTask* left : waiting)
-        Warn(imported, left->Task.Line, kLeftOutSignFirst);
-
     TaskTextLines lines;
     QList<ImportedTask> written;
-    for (const PreparedTask* p : order) {
-        lines.AddTask(*p, written.isEmpty());
-        written.append(p->Task);
+    for (const PreparedTask& p : prepared) {
+        // Trimming would take away the blank that keeps the text's first
+        // question line from being an answer line: a block that the
+        // conversion skips goes first instead.
+        if (written.isEmpty() && BeginsWithAnswerSign(p)) {
+            Warn(imported, p.Task.Line, kSkippedLineFirst);
+            lines.Add({QStringLiteral("-")}, p.Task.Line);
+            lines.Add({QString()}, p.Task.Line);
+            lines.AddTask(p, false);
+        } else {
+            lines.AddTask(p, written.isEmpty());
+        }
+        written.append(p.Task);
     }
     imported.Tasks = written;
     std::stable_sort(imported.Findings.begin(), imported.Findings.end(),

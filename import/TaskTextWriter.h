@@ -20,9 +20,9 @@ struct TaskText {
 // after two closing backslashes. What task text cannot say is left out with a
 // warning in imported.Findings: a whole question (a lone "?", one that would
 // read as an image line, one without answers) or a single answer (an input
-// answer that would read as a caption). A question that begins with an answer
-// sign cannot be the first of a task text: it follows the next question that
-// can, with a warning. Afterwards imported.Tasks holds the questions written,
+// answer that would read as a caption). A first question that begins with an
+// answer sign gets a line "-" before it, which the conversion skips, with a
+// warning. Afterwards imported.Tasks holds the questions written,
 // in the order written, with their texts as the conversion will read them.
 TaskText WriteTaskText(ImportedTasks& imported);
 

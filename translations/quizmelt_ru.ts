@@ -67,6 +67,10 @@
 <context>
     <name>TaskTextWriter</name>
     <message>
+        <source>the first question begins with an answer sign, which the first line of a task text cannot: a line &quot;-&quot; that the conversion skips stands before it</source>
+        <translation>первый вопрос начинается со знака ответа, а первая строка текста заданий так начинаться не может: перед ним стоит строка «-», которую преобразование пропускает</translation>
+    </message>
+    <message>
         <source>the question has no text: it is left out</source>
         <translation>в вопросе нет текста: вопрос пропущен</translation>
     </message>
@@ -89,14 +93,6 @@
     <message>
         <source>the first variant has no place, which task text cannot say among ten variants: the question is left out</source>
         <translation>у первого варианта нет места, а среди десяти вариантов текст заданий этого не выразит: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>the question begins with an answer sign and no other question can go before it: it is left out</source>
-        <translation>вопрос начинается со знака ответа, и никакой другой вопрос не может стоять перед ним: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>the question begins with an answer sign, which the first task cannot: it follows the next question</source>
-        <translation>вопрос начинается со знака ответа, а первое задание так начинаться не может: он поставлен после следующего вопроса</translation>
     </message>
     <message>
         <source>answer &quot;%1&quot; would read as a caption and a value: it is left out</source>

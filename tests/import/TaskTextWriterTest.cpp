@@ -63,7 +63,11 @@ QList<TParsedTask> ReadBack(const QString& text, const QString& folder)
     const QStringView trimmed = TrimBlanksView(normalized);
     if (trimmed.isEmpty())
         return tasks;
-    for (QStringView block : SplitTaskBlocks(trimmed)) {
+    const QList<QStringView> blocks = SplitTaskBlocks(trimmed);
+    for (QStringView block : blocks) {
+        // The line that lets a first question begin with an answer sign.
+        if (block == u"-" && block.data() == blocks.front().data())
+            continue;
         std::optional<TParsedTask> task = ParseTaskBlock(block, folder);
         if (!task) {
             ADD_FAILURE() << "a block without a task: " << block.toString().toStdString();
@@ -261,9 +265,9 @@ TEST_F(TaskTextWriter, EveryQuestionThatCanBeSaidReadsBackAsMeant)
                 imported.Tasks.append(ChoiceTask(1, "First question"));
             imported.Tasks.append(c.task);
             const TaskText text = WriteTaskText(imported);
-            if (alone && IsAnswerSign(c.task.Question.front()))
-                continue;  // it cannot open a text: see below
-            EXPECT_EQ(FindingLines(imported.Findings), QStringList());
+            if (!alone || !IsAnswerSign(c.task.Question.front())) {
+                EXPECT_EQ(FindingLines(imported.Findings), QStringList());
+            }
             ASSERT_EQ(imported.Tasks.size(), alone ? 1 : 2);
             ExpectReadsBackAsMeant(imported.Tasks, text, folder);
         }
@@ -342,29 +346,25 @@ TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
     }
 }
 
-TEST_F(TaskTextWriter, AQuestionBeginningWithASignFollowsTheFirstThatCanOpenTheText)
+// Trimming takes away the blank before a first question that begins with an
+// answer sign: a line that the conversion skips goes before it instead.
+TEST_F(TaskTextWriter, AFirstQuestionBeginningWithASignGetsALineBeforeIt)
 {
-    ImportedTasks imported;
-    imported.Tasks = {ChoiceTask(1, "2 + 2?"), ChoiceTask(5, "-1 or 1?"), ChoiceTask(9, "Plain"),
-                      ChoiceTask(12, "Last")};
-    const TaskText text = WriteTaskText(imported);
-    QStringList order;
-    for (const ImportedTask& task : imported.Tasks)
-        order.append(task.Question);
-    EXPECT_EQ(order, (QStringList{"Plain", "2 + 2?", "-1 or 1?", "Last"}));
-    const QString moved = "the question begins with an answer sign, which the first task cannot: it follows the next question";
-    EXPECT_EQ(FindingLines(imported.Findings), (QStringList{"1: " + moved, "5: " + moved}));
-    ExpectReadsBackAsMeant(imported.Tasks, text, folder);
-    // The lines of each question point at its own line of the imported file.
-    EXPECT_EQ(text.LineOrigins.front(), 9);
-    EXPECT_EQ(text.LineOrigins.back(), 12);
-
-    ImportedTasks alone;
-    alone.Tasks = {ChoiceTask(3, "1 + 1?")};
-    EXPECT_EQ(WriteTaskText(alone).Text, QString());
-    EXPECT_EQ(FindingLines(alone.Findings),
-              QStringList{"3: the question begins with an answer sign and no other question can go "
-                          "before it: it is left out"});
+    for (const QString& question : {QStringLiteral("2 + 2?"), QStringLiteral("-1 or 1?"), QStringLiteral("= or =="),
+                                    QStringLiteral("+ or -")}) {
+        SCOPED_TRACE(question.toStdString());
+        ImportedTasks imported;
+        imported.Tasks = {ChoiceTask(3, question), ChoiceTask(9, "-2?")};
+        const TaskText text = WriteTaskText(imported);
+        EXPECT_TRUE(text.Text.startsWith(QStringLiteral("-\r\n\r\n"))) << text.Text.toStdString();
+        EXPECT_EQ(FindingLines(imported.Findings),
+                  QStringList{"3: the first question begins with an answer sign, which the first line of a "
+                              "task text cannot: a line \"-\" that the conversion skips stands before it"});
+        ASSERT_EQ(imported.Tasks.size(), 2);
+        ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+        EXPECT_EQ(text.LineOrigins.front(), 3);
+        EXPECT_EQ(text.LineOrigins.back(), 9);
+    }
 }
 
 TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
@@ -387,16 +387,13 @@ TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
         picture,
     };
     WriteTaskText(imported);
-    ImportedTasks alone;
-    alone.Tasks = {ChoiceTask(1, "1 + 1")};
-    WriteTaskText(alone);
     QSet<QString> messages;
-    for (const Finding& f : imported.Findings + alone.Findings) {
+    for (const Finding& f : imported.Findings) {
         SCOPED_TRACE(f.Message.toStdString());
         EXPECT_TRUE(f.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         messages.insert(f.Message);
     }
-    EXPECT_EQ(messages.size(), 11);
+    EXPECT_EQ(messages.size(), 10);
 }
 
 // Random questions made of the characters that task text treats specially.
