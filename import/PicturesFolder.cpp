@@ -88,7 +88,8 @@ Descriptor OpenFolder(const QString& folder)
 
 QString SafeExtension(const QString& extension)
 {
-    const bool safe = extension.startsWith(u'.') && PictureExtensionOfName(extension) == extension;
+    const bool safe = extension.isEmpty()
+                      || (extension.startsWith(u'.') && PictureExtensionOfName(extension) == extension);
     return safe ? extension : QStringLiteral(".bin");
 }
 

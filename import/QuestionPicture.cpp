@@ -41,6 +41,9 @@ QuestionPicture DecodeQuestionPicture(const QByteArray& base64, QStringView file
     const QString kind = PictureExtensionOfBytes(decoded.decoded);
     if (kind.isEmpty())
         return {PictureOutcome::NotPicture, {}, {}};
+    // A name without any extension keeps none, as the task text's picture had none.
+    if (!fileName.isEmpty() && !fileName.contains(u'.'))
+        return {PictureOutcome::Read, std::move(decoded.decoded), QString()};
     const QString named = PictureExtensionOfName(fileName);
     return {PictureOutcome::Read, std::move(decoded.decoded), named.isEmpty() ? kind : named};
 }

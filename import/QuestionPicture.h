@@ -32,8 +32,8 @@ struct QuestionPicture {
 QString PictureExtensionOfName(QStringView fileName);
 
 // The picture that a QuestionImage element holds as base64 text, under the
-// extension of its file name when that is a safe one, otherwise under the one
-// its first bytes show.
+// extension of its file name when that is a safe one, with none when the name
+// has none, otherwise (or without a name) under the one its first bytes show.
 QuestionPicture DecodeQuestionPicture(const QByteArray& base64, QStringView fileName);
 
 }  // namespace quizmelt

@@ -102,7 +102,7 @@ TEST_F(ExamoraPicturesFolder, ReplacesAFileOfTheSameNameAndLeavesTheOthers)
 // An extension that could name anything but a file in the folder is not used.
 TEST_F(ExamoraPicturesFolder, SavesUnderBinAnExtensionThatIsNoPlainOne)
 {
-    const QString extensions[] = {QString(), QStringLiteral("."), QStringLiteral("png"), QStringLiteral("./x"),
+    const QString extensions[] = {QStringLiteral("."), QStringLiteral("png"), QStringLiteral("./x"),
                                   QStringLiteral("/../../x"), QStringLiteral(".."), QStringLiteral(".a/b"),
                                   QStringLiteral(".png/"), QStringLiteral(".toolongxx"), QStringLiteral(".p\u00e9"),
                                   QStringLiteral(".a b")};
@@ -115,6 +115,18 @@ TEST_F(ExamoraPicturesFolder, SavesUnderBinAnExtensionThatIsNoPlainOne)
         EXPECT_EQ(Entries(dir.path()), QStringList({QStringLiteral("3.bin")}));
         EXPECT_EQ(imported.Tasks[0].ImagePath, QStringLiteral("3.bin"));
     }
+}
+
+// A picture whose name had no extension is saved without one: its task text
+// then names it as the document's task text did.
+TEST_F(ExamoraPicturesFolder, SavesWithoutExtensionAPictureThatHadNone)
+{
+    const QTemporaryDir dir;
+    ImportedTasks imported;
+    imported.Tasks = {TaskWithPicture(3, kPng, QString())};
+    SavePictures(imported, dir.path(), QString());
+    EXPECT_EQ(Entries(dir.path()), QStringList({QStringLiteral("3")}));
+    EXPECT_EQ(imported.Tasks[0].ImagePath, QStringLiteral("3"));
 }
 
 // Tasks brought in from formats that do not number them count from one.
