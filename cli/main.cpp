@@ -12,6 +12,7 @@
 #include <limits>
 #include <malloc.h>
 #include <new>
+#include <optional>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -37,6 +38,19 @@ void KeepFreedMemoryForReuse()
 {
     ::mallopt(M_MMAP_MAX, 0);
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+}
+
+std::optional<TaskFormat> FormatNamed(const QString& name)
+{
+    if (name == u"tasks")
+        return TaskFormat::Tasks;
+    if (name == u"gift")
+        return TaskFormat::Gift;
+    if (name == u"aiken")
+        return TaskFormat::Aiken;
+    if (name == u"xml")
+        return TaskFormat::Examora;
+    return std::nullopt;
 }
 
 // A conversion needs a few times its task file's size at once, in texts and
@@ -71,32 +85,44 @@ int main(int argc, char* argv[])
     InstallTranslation(QLocale::system());
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Converts task text files into Examora test documents."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Converts task text files into Examora test documents. Question banks in GIFT or Aiken, and "
+        "Examora test documents, are brought in as task text first."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption encoding(
         QStringLiteral("encoding"),
-        QStringLiteral("How to decode INPUT: auto (a byte-order mark decides; without one, "
-                       "UTF-8 when the whole file is well-formed UTF-8, otherwise Windows-1251) "
-                       "or utf8 (UTF-8 only)."),
+        QStringLiteral("How to decode INPUT (task text, GIFT, Aiken): auto (a byte-order mark "
+                       "decides; without one, UTF-8 when the whole file is well-formed UTF-8, "
+                       "otherwise Windows-1251) or utf8 (UTF-8 only)."),
         QStringLiteral("auto|utf8"), QStringLiteral("auto"));
+    const QCommandLineOption from(
+        QStringLiteral("from"),
+        QStringLiteral("What INPUT holds: tasks (task text), gift or aiken (Moodle's question "
+                       "formats) or xml (an Examora test document, its pictures saved beside the "
+                       "task text in NAME_pictures). Default: gift for *.gift, xml for *.xml, "
+                       "tasks otherwise."),
+        QStringLiteral("tasks|gift|aiken|xml"));
+    const QCommandLineOption to(
+        QStringLiteral("to"),
+        QStringLiteral("What to write: xml (the test document, INPUT.xml) or tasks (the task "
+                       "text, UTF-8 with a byte-order mark and CR LF, INPUT.qst; an existing file is "
+                       "replaced only when -o names it)."),
+        QStringLiteral("xml|tasks"), QStringLiteral("xml"));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Write the test document to FILE (one INPUT only)."), QStringLiteral("FILE"));
+        QStringLiteral("Write to FILE (one INPUT only)."), QStringLiteral("FILE"));
     const QCommandLineOption check(
         QStringLiteral("check"),
-        QStringLiteral("Write no file; print what converting INPUT would skip or write otherwise "
-                       "than meant, and exit with 1 when there is anything."));
+        QStringLiteral("Write no file; print what bringing in and converting INPUT would skip or "
+                       "write otherwise than meant, and exit with 1 when there is anything."));
     const QCommandLineOption quiet(
         {QStringLiteral("q"), QStringLiteral("quiet")},
         QStringLiteral("Print no findings; failures are still printed."));
-    parser.addOption(encoding);
-    parser.addOption(output);
-    parser.addOption(check);
-    parser.addOption(quiet);
+    parser.addOptions({encoding, from, to, output, check, quiet});
     parser.addPositionalArgument(QStringLiteral("INPUT"),
-                                 QStringLiteral("Task text files; each gives INPUT.xml."),
+                                 QStringLiteral("Files of tasks or questions; each gives INPUT.xml "
+                                                "(with --to tasks, INPUT.qst)."),
                                  QStringLiteral("INPUT..."));
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -106,10 +132,23 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
 
+    ConvertOptions options;
     const QString encodingName = parser.value(encoding);
     if (encodingName != u"auto" && encodingName != u"utf8")
         return BadUsage(parser, QStringLiteral("unknown encoding \"%1\"").arg(encodingName));
-    const SourceFilter filter = encodingName == u"utf8" ? SourceFilter::Utf8Text : SourceFilter::Qst;
+    options.Filter = encodingName == u"utf8" ? SourceFilter::Utf8Text : SourceFilter::Qst;
+    if (parser.isSet(from)) {
+        const std::optional<TaskFormat> format = FormatNamed(parser.value(from));
+        if (!format)
+            return BadUsage(parser, QStringLiteral("unknown format \"%1\"").arg(parser.value(from)));
+        options.From = format;
+    }
+    const QString toName = parser.value(to);
+    if (toName != u"xml" && toName != u"tasks")
+        return BadUsage(parser, QStringLiteral("unknown output \"%1\"").arg(toName));
+    options.To = toName == u"tasks" ? OutputKind::Tasks : OutputKind::Document;
+    options.Output = parser.value(output);
+    options.Diagnose = !parser.isSet(quiet);
     const QStringList inputs = parser.positionalArguments();
     if (inputs.isEmpty())
         return BadUsage(parser, QStringLiteral("no INPUT given"));
@@ -118,22 +157,20 @@ int main(int argc, char* argv[])
     if (parser.isSet(output) && parser.isSet(check))
         return BadUsage(parser, QStringLiteral("-o and --check exclude each other"));
 
-    const bool printFindings = !parser.isSet(quiet);
     int status = 0;
     for (const QString& input : inputs) {
         ReserveHeapFor(input);
         try {
-            if (parser.isSet(check)) {
-                const QList<Finding> findings = CheckTaskFile(input, filter);
-                if (printFindings)
-                    PrintFindings(input, findings, stdout);
-                if (!findings.isEmpty())
-                    status = kFailed;
-            } else {
-                const QString target = parser.isSet(output) ? parser.value(output)
-                                                            : DefaultOutputPath(input);
-                PrintFindings(input, ConvertTaskFile(input, target, filter, printFindings), stderr);
+            const bool checking = parser.isSet(check);
+            const ConvertOutcome outcome = checking ? CheckFile(input, options) : ConvertFile(input, options);
+            if (options.Diagnose)
+                PrintFindings(input, outcome.Findings, checking ? stdout : stderr);
+            if (!outcome.Failure.isEmpty()) {
+                PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(outcome.Failure)));
+                status = kFailed;
             }
+            if (checking && !outcome.Findings.isEmpty())
+                status = kFailed;
         } catch (const Failure& failure) {
             PrintError(QStringLiteral("%1: %2").arg(input, WithFullStop(failure.Message())));
             status = kFailed;

@@ -97,7 +97,8 @@ TEST_F(ConverterCli, FailuresAreReportedPerInputAndTheOthersStillConvert)
 TEST_F(ConverterCli, NeverWritesOverItsOwnInput)
 {
     test::WriteFile(Path("tasks.xml"), kTask);
-    const ProcessResult run = Convert({QStringLiteral("--encoding=utf8"), QStringLiteral("tasks.xml")});
+    const ProcessResult run = Convert({QStringLiteral("--encoding=utf8"), QStringLiteral("--from=tasks"),
+                                       QStringLiteral("tasks.xml")});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, QStringLiteral("quizmelt-convert: tasks.xml: The test document would replace "
                                       "the task file.\n"));
@@ -108,7 +109,8 @@ TEST_F(ConverterCli, NeverWritesOverItsOwnInput)
     QDir().mkdir(QStringLiteral("sub"));
     for (const char* target : {"hard.xml", "sub/../tasks.xml"}) {
         SCOPED_TRACE(target);
-        EXPECT_EQ(Convert({QStringLiteral("-o"), QString::fromUtf8(target), QStringLiteral("tasks.xml")}).status, 1);
+        EXPECT_EQ(Convert({QStringLiteral("--from=tasks"), QStringLiteral("-o"), QString::fromUtf8(target),
+                           QStringLiteral("tasks.xml")}).status, 1);
         EXPECT_EQ(test::ReadFile(Path("tasks.xml")), kTask);
     }
 }
