@@ -10,13 +10,26 @@
 
 namespace quizmelt {
 
-void ShowFailure(const QString& message, QWidget* fallbackOwner)
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const QString& text, QWidget* fallbackOwner)
 {
     QWidget* owner = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, kApplicationTitle, WithFullStop(message),
-                    QMessageBox::Ok, owner ? owner : fallbackOwner);
+    QMessageBox box(icon, kApplicationTitle, text, QMessageBox::Ok, owner ? owner : fallbackOwner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+}  // namespace
+
+void ShowFailure(const QString& message, QWidget* fallbackOwner)
+{
+    ShowBox(QMessageBox::Critical, WithFullStop(message), fallbackOwner);
+}
+
+void ShowInformation(const QString& text, QWidget* fallbackOwner)
+{
+    ShowBox(QMessageBox::Information, text, fallbackOwner);
 }
 
 void RunShowingFailures(const std::function<void()>& command, QWidget* fallbackOwner)

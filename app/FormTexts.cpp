@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace quizmelt {
 
 const QString kFormCaption = QStringLiteral("Quizmelt_ExamoraPro");
@@ -29,7 +31,47 @@ QStringList OpenFilters()
         QStringLiteral("Текстовый файл QST (*.qst)"),
         QStringLiteral("Текстовый файл (*.txt)"),
         QStringLiteral("Текстовый файл UTF8 (*.txt)"),
+        QStringLiteral("Вопросы GIFT (*.gift *.txt)"),
+        QStringLiteral("Вопросы Aiken (*.txt)"),
+        QStringLiteral("Тест ExamoraPro (*.xml)"),
     };
+}
+
+TaskFormat FormatOfFilter(int filterIndex)
+{
+    switch (static_cast<OpenFilter>(filterIndex)) {
+    case OpenFilter::Gift: return TaskFormat::Gift;
+    case OpenFilter::Aiken: return TaskFormat::Aiken;
+    case OpenFilter::Examora: return TaskFormat::Examora;
+    default: return TaskFormat::Tasks;
+    }
+}
+
+SourceFilter DecodingOfFilter(int filterIndex)
+{
+    // GIFT and Aiken files are decoded as filters 1 and 2 decode task text.
+    return static_cast<OpenFilter>(filterIndex) == OpenFilter::Utf8Text ? SourceFilter::Utf8Text
+                                                                          : SourceFilter::Qst;
+}
+
+OpenFilter FilterOfFileName(const QString& path)
+{
+    switch (FormatOfFileName(path)) {
+    case TaskFormat::Gift: return OpenFilter::Gift;
+    case TaskFormat::Examora: return OpenFilter::Examora;
+    default: return OpenFilter::Qst;
+    }
+}
+
+QString ImportReportText(const QString& fileName, const QList<Finding>& findings)
+{
+    constexpr qsizetype kShown = 20;
+    QStringList lines{QStringLiteral("Не всё удалось перенести из файла «%1»:").arg(fileName)};
+    for (qsizetype i = 0; i < std::min(findings.size(), kShown); ++i)
+        lines.append(QStringLiteral("строка %1: %2").arg(findings[i].Line).arg(findings[i].Message));
+    if (findings.size() > kShown)
+        lines.append(QStringLiteral("… и ещё %1").arg(findings.size() - kShown));
+    return lines.join(u'\n');
 }
 
 QStringList SaveFilters()

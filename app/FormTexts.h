@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -24,8 +26,23 @@ extern const QString kImportNote;
 // The status label once the task file at path is opened.
 QString OpenedFileText(const QString& path);
 
-// The open dialog's filters; their 1-based index chooses the decoding.
+// The open dialog's filters, numbered as the user sees them: the first three
+// choose the decoding of task text, the others the format brought in.
+enum class OpenFilter { Qst = 1, Text = 2, Utf8Text = 3, Gift = 4, Aiken = 5, Examora = 6 };
 QStringList OpenFilters();
+
+// What a filter opens, and how the file's bytes are decoded.
+TaskFormat FormatOfFilter(int filterIndex);
+SourceFilter DecodingOfFilter(int filterIndex);
+
+// The filter that opens a file given on the command line or dropped on the
+// window: by its name, GIFT for "*.gift", a test document for "*.xml", task
+// text as the first filter reads it otherwise.
+OpenFilter FilterOfFileName(const QString& path);
+
+// The information box's text on what bringing in the file left out or
+// changed: at most 20 findings with their lines, then how many more there are.
+QString ImportReportText(const QString& fileName, const QList<Finding>& findings);
 // The save dialog's one filter, shown without its pattern.
 QStringList SaveFilters();
 

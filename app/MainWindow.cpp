@@ -10,6 +10,7 @@
 #include "LinkLabel.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -224,22 +226,44 @@ void TForm1::OpenSourceFile()
 
 void TForm1::OpenGivenFile(const QString& path)
 {
-    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), int(SourceFilter::Qst));
+    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), int(FilterOfFileName(path)));
     RunShowingFailures([this] { LoadSourceFile(); }, this);
 }
+
+namespace {
+
+// Where the pictures of an opened test document go: NAME_pictures beside it,
+// named relative to it; where its folder cannot be written (read-only media),
+// the same folder in the user's cache, named by full paths.
+QList<PictureTarget> PictureTargetsFor(const QString& document)
+{
+    const QFileInfo info(document);
+    const QString folder = info.completeBaseName() + QStringLiteral("_pictures");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(cache);
+    const QString cached = cache + u'/' + folder;
+    return {{info.absolutePath() + u'/' + folder, folder + u'/'}, {cached, cached + u'/'}};
+}
+
+}  // namespace
 
 void TForm1::LoadSourceFile()
 {
     const QString path = OpenDialog1->FileName();
-    const auto filter = static_cast<SourceFilter>(OpenDialog1->FilterIndex());
+    const int filter = OpenDialog1->FilterIndex();
+    const TaskFormat format = FormatOfFilter(filter);
     // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
-    const TaskFile file = ReadTaskFile(path, filter);
+    const TaskFile file = ImportTaskFile(path, format, DecodingOfFilter(filter),
+                                         format == TaskFormat::Examora ? PictureTargetsFor(path)
+                                                                       : QList<PictureTarget>());
     SetEditorText(*Memo1, file.Text);
     Label1->setText(OpenedFileText(path));
     // The label cuts a long path at its edge; its tool tip shows it whole.
     Label1->setToolTip(ToolTipHtml(path));
     Dir = PathFolder(path);
     SourceFileName = path;
+    if (!file.Findings.isEmpty())
+        ShowInformation(ImportReportText(QFileInfo(path).fileName(), file.Findings), this);
 }
 
 namespace {

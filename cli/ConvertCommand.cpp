@@ -27,7 +27,7 @@ std::optional<TaskFile> ReadInput(const QString& input, const ConvertOptions& op
                                   const PictureTarget& pictures, ConvertOutcome& outcome)
 {
     const TaskFormat format = FormatOf(input, options);
-    TaskFile file = ImportTaskFile(input, format, options.Filter, pictures);
+    TaskFile file = ImportTaskFile(input, format, options.Filter, {pictures});
     if (!IsBlankText(file.Text))
         return file;
     if (format == TaskFormat::Tasks)

@@ -25,6 +25,19 @@ ImportedTasks ReadTestDocument(const QString& path)
     return ReadExamoraDocument(file);
 }
 
+void SavePicturesIntoFirstTaker(ImportedTasks& imported, const QList<PictureTarget>& targets)
+{
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        try {
+            SavePictures(imported, targets[i].Folder, targets[i].NamePrefix);
+            return;
+        } catch (const Failure&) {
+            if (i + 1 == targets.size())
+                throw;
+        }
+    }
+}
+
 }  // namespace
 
 TaskFormat FormatOfFileName(const QString& path)
@@ -46,7 +59,7 @@ TaskFile ReadTaskFile(const QString& path, SourceFilter filter)
 }
 
 TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter filter,
-                        const PictureTarget& pictures)
+                        const QList<PictureTarget>& pictures)
 {
     if (format == TaskFormat::Tasks)
         return ReadTaskFile(path, filter);
@@ -56,7 +69,7 @@ TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter fil
         file.FullPath = AbsolutePathAsJoined(path);
         file.Folder = PathFolder(file.FullPath);
         imported = ReadTestDocument(path);
-        SavePictures(imported, pictures.Folder, pictures.NamePrefix);
+        SavePicturesIntoFirstTaker(imported, pictures);
     } else {
         file = ReadTaskFile(path, filter);
         imported = format == TaskFormat::Gift ? ImportGift(file.Text) : ImportAiken(file.Text);

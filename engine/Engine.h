@@ -50,11 +50,12 @@ struct PictureTarget {
 
 // Reads a file of questions in the format and brings it in as task text. GIFT
 // and Aiken files are decoded as task files are with the filter; a test
-// document is read as the XML it is, and its pictures are saved into
-// pictures.Folder (made only when it holds some). Throws Failure when the file
-// cannot be read, a test document is refused, or its pictures cannot be saved.
+// document is read as the XML it is, and its pictures are saved into the first
+// of the picture targets that takes them (a folder made only when there are
+// pictures). Throws Failure when the file cannot be read, a test document is
+// refused, or no target takes its pictures (the last target's failure).
 TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter filter,
-                        const PictureTarget& pictures = {});
+                        const QList<PictureTarget>& pictures = {});
 
 // Findings of an imported file's task text moved to the lines of the imported
 // file on which their questions begin.
