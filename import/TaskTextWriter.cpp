@@ -26,7 +26,8 @@ const char* const kLeftOutImageLine = QT_TRANSLATE_NOOP(
     "TaskTextWriter", "the question would read as the name of a picture: it is left out");
 const char* const kLeftOutUnwritableCharacters = QT_TRANSLATE_NOOP(
     "TaskTextWriter",
-    "the question holds a NUL character or the line-break marker \"^*^*^*^*^\": it is left out");
+    "the question holds a NUL character or characters that task text reads as a forced line "
+    "break (\"^*^*^*^*^\"): it is left out");
 const char* const kLeftOutFirstWithoutPlace = QT_TRANSLATE_NOOP(
     "TaskTextWriter",
     "the first variant has no place, which task text cannot say among ten variants: the question is left out");
@@ -162,6 +163,16 @@ bool KeepFromReadingAsImageLine(QList<JoinedLine>& lines)
     return true;
 }
 
+// A forced line break stands in the joined line as the marker, which the
+// conversion turns into a line break wherever it finds it first: text on
+// either side that continues the marker's pattern ("^*" before it) would move
+// the break. True when every line of the task comes back as written.
+bool ForcedBreaksReadBack(const JoinedLine& line)
+{
+    return line.size() < 2
+           || ReplaceAllExact(Joined(line, kLineBreakMarker), kLineBreakMarker, u"\r\n") == Joined(line, u"\r\n");
+}
+
 // How one question is written, once it is known that it can be.
 struct PreparedTask {
     ImportedTask Task;
@@ -263,6 +274,14 @@ QString ImageLineOf(const QString& path)
     return u'@' + path;
 }
 
+bool LinesReadBack(const PreparedTask& prepared)
+{
+    const auto readsBack = [](const JoinedLine& line) { return ForcedBreaksReadBack(line); };
+    return std::all_of(prepared.QuestionLines.begin(), prepared.QuestionLines.end(), readsBack)
+           && std::all_of(prepared.AnswerLines.begin(), prepared.AnswerLines.end(),
+                          [](const QString& answer) { return ForcedBreaksReadBack(Segments(answer)); });
+}
+
 std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
 {
     task.Question = TrimBlanks(task.Question);
@@ -307,6 +326,10 @@ std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
         return std::nullopt;
     }
     prepared.AnswerLines = *answers;
+    if (!LinesReadBack(prepared)) {
+        Warn(imported, task.Line, kLeftOutUnwritableCharacters);
+        return std::nullopt;
+    }
     prepared.Task = std::move(task);
     return prepared;
 }

@@ -87,8 +87,8 @@
         <translation>вопрос читался бы как имя файла рисунка: вопрос пропущен</translation>
     </message>
     <message>
-        <source>the question holds a NUL character or the line-break marker &quot;^*^*^*^*^&quot;: it is left out</source>
-        <translation>в вопросе есть символ NUL или знак переноса строки «^*^*^*^*^»: вопрос пропущен</translation>
+        <source>the question holds a NUL character or characters that task text reads as a forced line break (&quot;^*^*^*^*^&quot;): it is left out</source>
+        <translation>в вопросе есть символ NUL или знаки, которые в тексте заданий читаются как принудительный перенос строки («^*^*^*^*^»): вопрос пропущен</translation>
     </message>
     <message>
         <source>the first variant has no place, which task text cannot say among ten variants: the question is left out</source>

@@ -2,6 +2,7 @@
 // Cyrillic alphabet, the ANSWER line, and what is reported at which line.
 
 #include "ImportedTaskText.h"
+#include "ReadBack.h"
 #include "TestSupport.h"
 
 #include "AikenImport.h"
@@ -121,6 +122,17 @@ TEST(AikenImport, ReadsEveryCase)
         EXPECT_EQ(FindingsText(imported.Findings), QString::fromUtf8(c.findings));
         for (const Finding& finding : imported.Findings)
             EXPECT_EQ(finding.Kind, FindingKind::Imported);
+    }
+}
+
+TEST(AikenImport, EveryCaseReadsBackAsMeant)
+{
+    const test::InTemporaryFolder folder;
+    for (const AikenCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ImportedTasks imported = ImportAiken(QString::fromUtf16(c.aiken));
+        const TaskText text = WriteTaskText(imported);
+        test::ExpectReadsBackAsMeant(imported.Tasks, text, folder.Path());
     }
 }
 

@@ -2,6 +2,7 @@
 // with which answers and marks, and what is reported at which line.
 
 #include "ImportedTaskText.h"
+#include "ReadBack.h"
 #include "TestSupport.h"
 
 #include "GiftImport.h"
@@ -9,6 +10,7 @@
 #include "Translation.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -254,6 +256,94 @@ TEST(GiftImport, ReadsEveryCase)
         const ImportedTasks imported = ImportGift(QString::fromUtf16(c.gift));
         EXPECT_EQ(TasksText(imported.Tasks), QString::fromUtf8(c.tasks));
         EXPECT_EQ(FindingsText(imported.Findings), QString::fromUtf8(c.findings));
+    }
+}
+
+// Every question of the table that comes through is written as task text
+// that converts to the question, answers, marks and type meant; what task
+// text cannot say is left out with a warning.
+TEST(GiftImport, EveryCaseReadsBackAsMeant)
+{
+    const test::InTemporaryFolder folder;
+    for (const GiftCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ImportedTasks imported = ImportGift(QString::fromUtf16(c.gift));
+        const qsizetype read = imported.Tasks.size();
+        const qsizetype findingsBefore = imported.Findings.size();
+        const TaskText text = WriteTaskText(imported);
+        if (imported.Tasks.size() < read) {
+            EXPECT_GT(imported.Findings.size(), findingsBefore) << "a question left out without a warning";
+        }
+        test::ExpectReadsBackAsMeant(imported.Tasks, text, folder.Path());
+    }
+}
+
+// Random GIFT questions: every kind, weights, escapes, line breaks, inline
+// blanks and the characters that task text treats specially.
+QString RandomGiftQuestion(QRandomGenerator& random)
+{
+    static const QStringList texts = {
+        "a", "Ж", " ", "  ", "+", "-", "=x", "1", "10.", "[", "]", "@", "?", ".", "!", "\\\\",
+        "\\{", "\\}", "\\~", "\\=", "\\#", "\\:", "\\n", "\u2013", "\u00A0", "&", "<b>",
+        "[pic]", "@home", "{x} y", "^*^*", "::",
+    };
+    const auto text = [&](int most) {
+        QString s;
+        for (int n = 1 + random.bounded(most); n > 0; --n)
+            s += texts[random.bounded(int(texts.size()))];
+        return s;
+    };
+    const auto numberText = [&] {
+        static const QStringList numbers = {"5", "05", "-3", "1e3", "2.50", ".5", "12:0", "7:2", "1..5", "x"};
+        return numbers[random.bounded(int(numbers.size()))];
+    };
+    QString question = text(6);
+    QString block;
+    switch (random.bounded(5)) {
+    case 0:  // multiple choice, with or without weights
+        for (int n = 1 + random.bounded(6); n > 0; --n) {
+            const int kind = random.bounded(4);
+            block += kind == 0 ? QStringLiteral("=") : kind == 1 ? QStringLiteral("~")
+                   : QStringLiteral("~%%1%").arg(QStringList{"50", "-25", "0", "100"}[random.bounded(4)]);
+            block += text(3) + (random.bounded(3) == 0 ? QStringLiteral("\r\n") : QStringLiteral(" "));
+        }
+        break;
+    case 1:
+        block = QStringList{"T", "F", "TRUE", "FALSE"}[random.bounded(4)];
+        break;
+    case 2:  // short answer
+        for (int n = 1 + random.bounded(3); n > 0; --n)
+            block += QStringLiteral("=") + (random.bounded(4) == 0 ? QStringLiteral("%50%") : QString())
+                     + text(2) + u' ';
+        break;
+    case 3:  // numerical
+        block = QStringLiteral("#") + numberText();
+        if (random.bounded(2) == 0)
+            block = QStringLiteral("#=%1 =%2").arg(numberText(), numberText());
+        break;
+    default:  // an answer block inside the sentence
+        return question + QStringLiteral(" {=") + text(2) + QStringLiteral(" ~") + text(2)
+               + QStringLiteral("} ") + text(3);
+    }
+    return question + QStringLiteral(" {") + block + u'}';
+}
+
+TEST(GiftImport, RandomQuestionsReadBackAsMeant)
+{
+    const test::InTemporaryFolder folder;
+    QRandomGenerator random(1215);
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE(round);
+        QStringList questions;
+        for (int i = 0; i < 6; ++i)
+            questions.append(RandomGiftQuestion(random));
+        const QString gift = questions.join(QStringLiteral("\r\n\r\n"));
+        SCOPED_TRACE(gift.toStdString());
+        ImportedTasks imported = ImportGift(gift);
+        const TaskText text = WriteTaskText(imported);
+        test::ExpectReadsBackAsMeant(imported.Tasks, text, folder.Path());
+        if (HasFailure())
+            break;
     }
 }
 

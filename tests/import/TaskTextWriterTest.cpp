@@ -2,6 +2,7 @@
 // same question, answers, marks and task type; what task text cannot say is
 // left out with a warning, never written wrongly.
 
+#include "ReadBack.h"
 #include "TestSupport.h"
 
 #include "ConversionDriver.h"
@@ -21,106 +22,8 @@
 namespace quizmelt {
 namespace {
 
-QString WithCrLf(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-}
-
-QString WithoutMarkers(const QString& text)
-{
-    return ReplaceAllExact(text, kLineBreakMarker, u"\r\n");
-}
-
-// The type that task text gives the answers, by the same rules as the conversion.
-QString TypeOf(const ImportedTask& task)
-{
-    switch (task.Kind) {
-    case TaskKind::Choice:
-        return std::count_if(task.Answers.begin(), task.Answers.end(),
-                             [](const ImportedAnswer& a) { return a.Correct; }) > 1
-                   ? QStringLiteral("TYPE_TASK_CHOICE_MULTIPLE")
-                   : QStringLiteral("TYPE_TASK_CHOICE_SINGLE");
-    case TaskKind::Order:
-        return QStringLiteral("TYPE_TASK_CHOICE_ORDER");
-    case TaskKind::Input: {
-        std::int32_t value = 0;
-        return std::all_of(task.Answers.begin(), task.Answers.end(),
-                           [&](const ImportedAnswer& a) { return ParseInt(a.Text, value); })
-                   ? QStringLiteral("TYPE_TASK_ENTER_NUM")
-                   : QStringLiteral("TYPE_TASK_ENTER_TEXT");
-    }
-    }
-    return QString();
-}
-
-// The tasks that converting the text would write, parsed as the conversion parses them.
-QList<TParsedTask> ReadBack(const QString& text, const QString& folder)
-{
-    QList<TParsedTask> tasks;
-    const QString normalized = NormalizeSourceText(text);
-    const QStringView trimmed = TrimBlanksView(normalized);
-    if (trimmed.isEmpty())
-        return tasks;
-    const QList<QStringView> blocks = SplitTaskBlocks(trimmed);
-    for (QStringView block : blocks) {
-        // The line that lets a first question begin with an answer sign.
-        if (block == u"-" && block.data() == blocks.front().data())
-            continue;
-        std::optional<TParsedTask> task = ParseTaskBlock(block, folder);
-        if (!task) {
-            ADD_FAILURE() << "a block without a task: " << block.toString().toStdString();
-            continue;
-        }
-        tasks.append(*task);
-    }
-    return tasks;
-}
-
-// Holds the read-back property: every written question comes back as meant.
-void ExpectReadsBackAsMeant(const QList<ImportedTask>& written, const TaskText& text,
-                            const QString& folder)
-{
-    EXPECT_EQ(text.LineOrigins.size(), text.Text.count(QStringLiteral("\r\n")));
-    const QList<TParsedTask> read = ReadBack(text.Text, folder);
-    ASSERT_EQ(read.size(), written.size()) << text.Text.toStdString();
-    for (qsizetype t = 0; t < written.size(); ++t) {
-        const ImportedTask& meant = written[t];
-        const TParsedTask& got = read[t];
-        SCOPED_TRACE("task " + std::to_string(t) + " of:\n" + text.Text.toStdString());
-        EXPECT_EQ(WithoutMarkers(got.Question), WithCrLf(meant.Question));
-        EXPECT_EQ(got.Kind, meant.Kind);
-        EXPECT_EQ(got.TaskType, TypeOf(meant));
-        EXPECT_EQ(got.ImagePath.isEmpty(), meant.ImagePath.isEmpty());
-        if (!meant.ImagePath.isEmpty()) {
-            EXPECT_TRUE(got.ImagePath.endsWith(meant.ImagePath.trimmed())) << got.ImagePath.toStdString();
-        }
-        ASSERT_EQ(got.Answers.size(), meant.Answers.size());
-        for (qsizetype a = 0; a < meant.Answers.size(); ++a) {
-            SCOPED_TRACE("answer " + std::to_string(a));
-            const ImportedAnswer& want = meant.Answers[a];
-            const TParsedAnswer& answer = got.Answers[a];
-            switch (meant.Kind) {
-            case TaskKind::Choice:
-                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(want.Text));
-                EXPECT_EQ(answer.Correct, want.Correct);
-                break;
-            case TaskKind::Order:
-                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(want.Text));
-                EXPECT_EQ(answer.Place, want.Place);
-                break;
-            case TaskKind::Input:
-                EXPECT_EQ(WithoutMarkers(answer.ValueText), WithCrLf(want.Text));
-                EXPECT_EQ(answer.HasCaption, want.HasCaption);
-                if (want.HasCaption) {
-                    EXPECT_EQ(WithoutMarkers(answer.CaptionText), WithCrLf(want.Caption));
-                }
-                break;
-            }
-        }
-    }
-}
+using test::ExpectReadsBackAsMeant;
+using test::TypeOf;
 
 ImportedAnswer Choice(const QString& text, bool correct)
 {
@@ -311,9 +214,14 @@ TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
         {"names on every line", ChoiceTask(7, "@x\r\n[y]"),
          "7: the question would read as the name of a picture: it is left out", -1},
         {"the marker", ChoiceTask(7, "a^*^*^*^*^b"),
-         "7: the question holds a NUL character or the line-break marker \"^*^*^*^*^\": it is left out", -1},
+         "7: the question holds a NUL character or characters that task text reads as a forced line break "
+         "(\"^*^*^*^*^\"): it is left out", -1},
+        {"the marker's pattern at a forced line break", ChoiceTask(7, "a^*\r\n^b"),
+         "7: the question holds a NUL character or characters that task text reads as a forced line break "
+         "(\"^*^*^*^*^\"): it is left out", -1},
         {"a NUL", Task(7, TaskKind::Choice, "Q", {Choice(QString("a") + QChar(u'\0'), true)}),
-         "7: the question holds a NUL character or the line-break marker \"^*^*^*^*^\": it is left out", -1},
+         "7: the question holds a NUL character or characters that task text reads as a forced line break "
+         "(\"^*^*^*^*^\"): it is left out", -1},
         {"a value that reads as a caption", Task(7, TaskKind::Input, "Q", {Input("{x} y"), Input("5")}),
          "7: answer \"{x} y\" would read as a caption and a value: it is left out", 1},
         {"a caption holding a brace", Task(7, TaskKind::Input, "Q", {Captioned("a}b", "1"), Input("5")}),
@@ -402,7 +310,7 @@ ImportedTask RandomTask(QRandomGenerator& random, qsizetype line)
     static const QStringList pieces = {
         "a", "Ж", " ", "  ", "\t", "+", "-", "=", "1", "10", "0", "3.", "2)", "[", "]", "@", "{",
         "}", "?", ".", "!", "\\", "\\\\", "\r\n", "\n", "\r", "\u2013", "\u00A0", "&", "<", "x",
-        "home", "[x]", "@x", "{x} y",
+        "home", "[x]", "@x", "{x} y", "^*", "*^", "^",
     };
     const auto text = [&](int maxPieces) {
         QString s;
