@@ -158,7 +158,7 @@ QString ImportedText(QStringView text)
             lines.append(c);
         }
     }
-    return TrimBlanks(lines);
+    return TrimmedText(lines);
 }
 
 std::optional<ImportedTask> FinishTaskDraft(const TaskDraft& draft, QList<Finding>& findings)
@@ -169,7 +169,8 @@ std::optional<ImportedTask> FinishTaskDraft(const TaskDraft& draft, QList<Findin
     task.Number = draft.Number;
     task.Kind = draft.Kind;
     task.Question = ImportedText(draft.Question);
-    if (task.Question.isEmpty()) {
+    // Line breaks alone are no question either.
+    if (IsBlankText(task.Question)) {
         taskFindings.Add(ExamoraFinding::NoQuestion);
         return std::nullopt;
     }

@@ -12,6 +12,18 @@ constexpr qsizetype kExcerptLength = 40;
 
 }  // namespace
 
+QString TrimmedText(QStringView text)
+{
+    const auto trimmable = [](QChar c) { return IsBlank(c) && c != u'\r' && c != u'\n'; };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && trimmable(text[first]))
+        ++first;
+    while (last > first && trimmable(text[last - 1]))
+        --last;
+    return text.sliced(first, last - first).toString();
+}
+
 Finding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,
                        const QStringList& arguments)
 {

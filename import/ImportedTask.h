@@ -23,7 +23,8 @@ struct ImportedAnswer {
 };
 
 // A question brought in from another format, before it is written as task text.
-// Texts hold no blanks at either end; a line break inside a text is CR LF.
+// Texts hold no blanks at either end but line breaks, as TrimmedText leaves
+// them; a line break inside a text is CR LF.
 struct ImportedTask {
     qsizetype Line = 0;  // 1-based line of the imported file on which the question begins
     // Test documents: the 1-based place of the task among all the document's
@@ -46,6 +47,10 @@ struct ImportedTasks {
     QList<ImportedTask> Tasks;
     QList<Finding> Findings;
 };
+
+// The text without blanks at either end, but for line breaks there: a text of
+// a task can begin or end with a forced line break.
+QString TrimmedText(QStringView text);
 
 // An importer's finding at line: the translation of source in context, with
 // at most two arguments filled in.

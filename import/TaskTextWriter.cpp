@@ -48,15 +48,15 @@ void Warn(ImportedTasks& imported, qsizetype line, const char* text, const QStri
                                            argument.isNull() ? QStringList() : QStringList{argument}));
 }
 
-// The text's lines; a line break at its very end, which trimming leaves
-// nowhere, would add no line.
+// The text's lines, an empty one after a line break at its very end too: a
+// text that ends with a forced line break keeps it.
 QStringList Segments(QStringView text)
 {
     QStringList segments;
     LineCutter lines(text);
     for (QStringView line; lines.Next(line);)
         segments.append(line.toString());
-    if (segments.isEmpty())
+    if (segments.isEmpty() || lines.HadBreak())
         segments.append(QString());
     return segments;
 }
@@ -204,8 +204,8 @@ void DropUnwritableInputAnswers(ImportedTask& task, ImportedTasks& imported)
 {
     QList<ImportedAnswer> kept;
     for (ImportedAnswer& answer : task.Answers) {
-        answer.Text = TrimBlanks(answer.Text);
-        answer.Caption = TrimBlanks(answer.Caption);
+        answer.Text = TrimmedText(answer.Text);
+        answer.Caption = TrimmedText(answer.Caption);
         if (!answer.HasCaption && ReadsAsCaption(answer.Text)) {
             Warn(imported, task.Line, kDroppedCaptionLike, answer.Text);
             continue;
@@ -284,12 +284,12 @@ bool LinesReadBack(const PreparedTask& prepared)
 
 std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
 {
-    task.Question = TrimBlanks(task.Question);
+    task.Question = TrimmedText(task.Question);
     if (HoldsUnwritableCharacters(task)) {
         Warn(imported, task.Line, kLeftOutUnwritableCharacters);
         return std::nullopt;
     }
-    if (task.Question.isEmpty()) {
+    if (IsBlankText(task.Question)) {
         Warn(imported, task.Line, kLeftOutEmpty);
         return std::nullopt;
     }
@@ -298,7 +298,7 @@ std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
         return std::nullopt;
     }
     for (ImportedAnswer& answer : task.Answers)
-        answer.Text = TrimBlanks(answer.Text);
+        answer.Text = TrimmedText(answer.Text);
     if (task.Kind == TaskKind::Input)
         DropUnwritableInputAnswers(task, imported);
     if (task.Answers.isEmpty()) {
@@ -369,7 +369,7 @@ public:
             JoinedLine line = prepared.QuestionLines[i];
             // A blank keeps a question line from being an answer line; at the
             // very start of the text trimming would take it away again.
-            if (i == 0 && !first && IsAnswerSign(line.front().front()))
+            if (i == 0 && !first && !line.front().isEmpty() && IsAnswerSign(line.front().front()))
                 line.front().prepend(u' ');
             Add(line, origin);
         }

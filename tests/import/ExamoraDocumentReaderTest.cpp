@@ -157,11 +157,12 @@ const ReadCase kReadCases[] = {
                        "2 &lt; 3 &amp; &quot;a&quot; &gt; &apos;b&apos; &#x41;&#66; <![CDATA[<i>&amp;</i>]]>",
                        "<VariantText CorrectAnswer=\"True\"><PlainText>&#x1F600; &#1046;</PlainText></VariantText>")),
      "task 1 at 6 choice \"2 < 3 & \"a\" > 'b' AB <i>&amp;</i>\"\n  + \"\xF0\x9F\x98\x80 \xD0\x96\"\n"},
-    {"line breaks in texts become CR LF, blanks at the ends go",
+    // A forced line break at the edge of a text is the task text's own: it stays.
+    {"line breaks in texts become CR LF, blanks at the ends go but line breaks",
      InDocument(Choice("TYPE_TASK_CHOICE_SINGLE", " \t\r\nfirst\r\nsecond\nthird\rfourth&#13;fifth&#13;&#10;sixth \r\n",
                        "<VariantText><PlainText>\r\n a\r\n\r\nb \r\n</PlainText></VariantText>")),
-     "task 1 at 6 choice \"first\\r\\nsecond\\r\\nthird\\r\\nfourth\\r\\nfifth\\r\\nsixth\"\n"
-     "  - \"a\\r\\n\\r\\nb\"\n"},
+     "task 1 at 6 choice \"\\r\\nfirst\\r\\nsecond\\r\\nthird\\r\\nfourth\\r\\nfifth\\r\\nsixth \\r\\n\"\n"
+     "  - \"\\r\\n a\\r\\n\\r\\nb \\r\\n\"\n"},
     {"a task tag over several lines begins on its first",
      InDocument("<Task\nType=\"TYPE_TASK_CHOICE_SINGLE\"\n><QuestionText><PlainText>Q</PlainText></QuestionText>\n"
                 "<Variants><VariantText><PlainText>a</PlainText></VariantText></Variants></Task>\n" +
@@ -387,7 +388,7 @@ QString AsWritten(const QString& text)
         if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
             c = u' ';
     }
-    return TrimBlanks(written.replace(u'\n', QStringLiteral("\r\n")));
+    return TrimmedText(written.replace(u'\n', QStringLiteral("\r\n")));
 }
 
 // A caption as an XML reader gives it back: TABs and line breaks as spaces.
