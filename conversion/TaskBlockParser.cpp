@@ -72,7 +72,7 @@ void LookUpImage(QStringView name, const QString& folder, ImageLookup& lookup)
 
 // The picture file that a question line names in the form "[name]" or
 // "@name"; ImagePath is empty when the line names no picture file.
-ImageLookup FindImage(const QString& line, const QString& folder)
+ImageLookup FindImage(QStringView line, const QString& folder)
 {
     ImageLookup lookup;
     for (QStringView name : ImageNames(line))
@@ -155,6 +155,11 @@ QString TaskTypeOf(const TParsedTask& task)
 }
 
 }  // namespace
+
+QString ImagePathOfLine(QStringView line, const QString& folder)
+{
+    return FindImage(line, folder).ImagePath;
+}
 
 bool IsAnswerSign(QChar c)
 {

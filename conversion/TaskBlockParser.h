@@ -53,6 +53,10 @@ int OrderPlaceOf(QStringView answer);
 // neither form.
 QList<QStringView> ImageNames(QStringView line);
 
+// The picture file that the last question line names, looked up as the
+// parser looks it up; empty when the line is no image line there.
+QString ImagePathOfLine(QStringView line, const QString& folder);
+
 TaskBlockLayout LayOutTaskBlock(QStringView block);
 
 // The task of a laid-out block, or nothing when it has no question or no answers.

@@ -74,7 +74,7 @@ TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter fil
         file = ReadTaskFile(path, filter);
         imported = format == TaskFormat::Gift ? ImportGift(file.Text) : ImportAiken(file.Text);
     }
-    TaskText text = WriteTaskText(imported);
+    TaskText text = WriteTaskText(imported, file.Folder);
     file.Text = std::move(text.Text);
     file.LineOrigins = std::move(text.LineOrigins);
     file.Findings = std::move(imported.Findings);

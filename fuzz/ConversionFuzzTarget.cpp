@@ -1,8 +1,11 @@
 // Any bytes a user may open, decoded as the open dialog's filters do and
 // converted as Save does, in memory: the result is a well-formed test document
 // or one of the conversion's own failures, never a crash, a hang or bad XML.
+// The same bytes are brought in as GIFT, Aiken and a test document, and every
+// document made is read back into task text and converted again.
 
 #include "DocumentChecks.h"
+#include "ImportFuzzing.h"
 
 #include "Engine.h"
 
@@ -143,7 +146,10 @@ void Convert(const QString& text)
             Fault("conversion failed", failure.Message());
         return;
     }
-    RequireNoFault(TestDocumentFault(document->SaveToBytes(), blocks.size()));
+    const QByteArray bytes = document->SaveToBytes();
+    RequireNoFault(TestDocumentFault(bytes, blocks.size()));
+    // Read back into task text, the document gives the same tasks again.
+    RequireNoFault(RoundTripFault(bytes, kFixture));
 }
 
 }  // namespace
@@ -155,8 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace quizmelt;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (SourceFilter filter : {SourceFilter::Qst, SourceFilter::Utf8Text}) {
-        if (const std::optional<QString> text = fuzz::Decode(bytes, filter))
+        if (const std::optional<QString> text = fuzz::Decode(bytes, filter)) {
             fuzz::Convert(*text);
+            if (filter == SourceFilter::Qst)
+                fuzz::RequireNoFault(fuzz::ImportFault(*text, bytes, fuzz::kFixture));
+        }
     }
     return 0;
 }

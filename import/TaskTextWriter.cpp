@@ -86,11 +86,16 @@ bool CanStartLine(QStringView line)
     return IsBlank(line.front()) || (!IsAnswerSign(line.front()) && !IsDash(line.front()));
 }
 
-// A last question line that names a file would lose its text to a picture of that name.
-bool CouldReadAsImageLine(QStringView line)
+// A last question line that names a file would lose its text to a picture of
+// that name. Where the task text's folder is known, only a line whose name
+// finds a picture there now reads so, as it did when the task text that made
+// a test document was converted.
+bool CouldReadAsImageLine(QStringView line, const QString& folder)
 {
     const QList<QStringView> names = ImageNames(line);
-    return std::any_of(names.begin(), names.end(), [](QStringView name) { return !name.isEmpty(); });
+    if (std::none_of(names.begin(), names.end(), [](QStringView name) { return !name.isEmpty(); }))
+        return false;
+    return folder.isNull() || !ImagePathOfLine(line, folder).isEmpty();
 }
 
 // The lines of one line of task text, which forced line breaks join into one.
@@ -124,7 +129,7 @@ QList<JoinedLine> QuestionLines(const QStringList& segments)
 
 // Cuts the question's last line at a blank, which joining question lines
 // gives back, so that the last line no longer reads as an image line.
-bool CutOffImageLikeEnd(QList<JoinedLine>& lines)
+bool CutOffImageLikeEnd(QList<JoinedLine>& lines, const QString& folder)
 {
     JoinedLine& last = lines.back();
     const QString& segment = last.back();
@@ -135,7 +140,7 @@ bool CutOffImageLikeEnd(QList<JoinedLine>& lines)
         const QString rest = segment.sliced(k + 1);
         const bool lineBefore = k > 0 || last.size() > 1;
         if (!lineBefore || EndsSentence(before) || EndsWithForcedBreak(before)
-            || !CanStartLine(rest) || CouldReadAsImageLine(rest))
+            || !CanStartLine(rest) || CouldReadAsImageLine(rest, folder))
             continue;
         JoinedLine head = last;
         head.back() = before;
@@ -150,10 +155,10 @@ bool CutOffImageLikeEnd(QList<JoinedLine>& lines)
 
 // Makes sure that the question's last line does not read as an image line:
 // cut at a blank, or joined to the line before by a forced line break.
-bool KeepFromReadingAsImageLine(QList<JoinedLine>& lines)
+bool KeepFromReadingAsImageLine(QList<JoinedLine>& lines, const QString& folder)
 {
-    while (CouldReadAsImageLine(Joined(lines.back(), kLineBreakMarker))) {
-        if (CutOffImageLikeEnd(lines))
+    while (CouldReadAsImageLine(Joined(lines.back(), kLineBreakMarker), folder)) {
+        if (CutOffImageLikeEnd(lines, folder))
             return true;
         if (lines.size() == 1)
             return false;
@@ -282,7 +287,7 @@ bool LinesReadBack(const PreparedTask& prepared)
                           [](const QString& answer) { return ForcedBreaksReadBack(Segments(answer)); });
 }
 
-std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
+std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported, const QString& folder)
 {
     task.Question = TrimmedText(task.Question);
     if (HoldsUnwritableCharacters(task)) {
@@ -313,7 +318,7 @@ std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported)
     PreparedTask prepared;
     prepared.QuestionLines = QuestionLines(Segments(task.Question));
     if (task.ImagePath.isEmpty()) {
-        if (!KeepFromReadingAsImageLine(prepared.QuestionLines)) {
+        if (!KeepFromReadingAsImageLine(prepared.QuestionLines, folder)) {
             Warn(imported, task.Line, kLeftOutImageLine);
             return std::nullopt;
         }
@@ -396,11 +401,11 @@ private:
 
 }  // namespace
 
-TaskText WriteTaskText(ImportedTasks& imported)
+TaskText WriteTaskText(ImportedTasks& imported, const QString& folder)
 {
     QList<PreparedTask> prepared;
     for (ImportedTask& task : imported.Tasks) {
-        if (std::optional<PreparedTask> p = Prepare(std::move(task), imported))
+        if (std::optional<PreparedTask> p = Prepare(std::move(task), imported, folder))
             prepared.append(std::move(*p));
     }
     TaskTextLines lines;

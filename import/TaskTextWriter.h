@@ -24,6 +24,9 @@ struct TaskText {
 // answer sign gets a line "-" before it, which the conversion skips, with a
 // warning. Afterwards imported.Tasks holds the questions written,
 // in the order written, with their texts as the conversion will read them.
-TaskText WriteTaskText(ImportedTasks& imported);
+// folder, when given, is where the task text's image names will be looked
+// up: a question line that looks like an image line is then written as it is
+// when its name finds no picture there.
+TaskText WriteTaskText(ImportedTasks& imported, const QString& folder = QString());
 
 }  // namespace quizmelt
