@@ -3,10 +3,15 @@
 
 #include "Engine.h"
 #include "GeneratedTaskFile.h"
+#include "GiftImport.h"
 #include "TaskBlockParser.h"
+#include "TaskTextWriter.h"
 
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <iterator>
 
 namespace quizmelt {
 namespace {
@@ -80,12 +85,98 @@ void Writing(benchmark::State& state)
     Finish(state);
 }
 
+// A GIFT file of 10 MB (QUIZMELT_BENCH_GIFT_MB changes the size): every kind
+// of question, weights, escapes, HTML, and questions that are left out.
+QString GeneratedGift()
+{
+    const char* mb = std::getenv("QUIZMELT_BENCH_GIFT_MB");
+    const qsizetype size = qsizetype(std::atof(mb ? mb : "10") * 1024 * 1024);
+    static const QString questions[] = {
+        QStringLiteral("// question %1\r\n::Q%1:: Which city is the capital of country %1?\r\n"
+                       "{=Paris ~Lyon ~Marseille ~%25%Nice}\r\n"),
+        QStringLiteral("Grant is {~buried =entombed ~living} in Grant's tomb number %1.\r\n"),
+        QStringLiteral("The sun rises in the east (%1).{T}\r\n"),
+        QStringLiteral("What is %1 + 2? {#=%1:0 ~%0%7}\r\n"),
+        QStringLiteral("[html]<p>Name the <b>largest</b> planet &amp; its moon %1.</p>{=Jupiter =jupiter}\r\n"),
+        QStringLiteral("Match it %1. {=a -> b =c -> d}\r\n"),
+        QStringLiteral("Sum of\\n%1 and 1 {#=%1:1}\r\n"),
+    };
+    QString gift;
+    gift.reserve(size + 256);
+    for (int i = 0; gift.size() < size; ++i)
+        gift += questions[i % std::size(questions)].arg(i) + QStringLiteral("\r\n");
+    return gift;
+}
+
+struct GiftFixture {
+    QString gift = GeneratedGift();
+    QString tasks;
+    GiftFixture()
+    {
+        ImportedTasks imported = ImportGift(gift);
+        tasks = WriteTaskText(imported).Text;
+    }
+};
+
+const GiftFixture& GiftData()
+{
+    static const GiftFixture fixture;
+    return fixture;
+}
+
+QByteArray ConvertedInMemory(const QString& text)
+{
+    return MakeTestDocument({NormalizeSourceText(text), {}}, {QString(), QString(), QString()})->SaveToBytes();
+}
+
+// The conversion of the task text a GIFT file yields...
+void ConvertingImportedTasks(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ConvertedInMemory(GiftData().tasks));
+    state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
+}
+
+// The two steps of an import: reading the GIFT file into questions...
+void ReadingGift(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportGift(GiftData().gift));
+    state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
+}
+
+// ...and writing them as task text.
+void WritingImportedTasks(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ImportedTasks imported = ImportGift(GiftData().gift);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(WriteTaskText(imported));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
+}
+
+// ...and the import and conversion of the GIFT file (goal: at most 1.5 times the first).
+void ImportingAndConvertingGift(benchmark::State& state)
+{
+    for (auto _ : state) {
+        ImportedTasks imported = ImportGift(GiftData().gift);
+        benchmark::DoNotOptimize(ConvertedInMemory(WriteTaskText(imported).Text));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
+}
+
 BENCHMARK(Decoding)->Unit(benchmark::kMillisecond);
 BENCHMARK(Normalizing)->Unit(benchmark::kMillisecond);
 BENCHMARK(Splitting)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parsing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildingTheTree)->Unit(benchmark::kMillisecond);
 BENCHMARK(Writing)->Unit(benchmark::kMillisecond);
+BENCHMARK(ConvertingImportedTasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadingGift)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritingImportedTasks)->Unit(benchmark::kMillisecond);
+BENCHMARK(ImportingAndConvertingGift)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quizmelt

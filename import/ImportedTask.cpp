@@ -12,7 +12,7 @@ constexpr qsizetype kExcerptLength = 40;
 
 }  // namespace
 
-QString TrimmedText(QStringView text)
+QString TrimmedText(const QString& text)
 {
     const auto trimmable = [](QChar c) { return IsBlank(c) && c != u'\r' && c != u'\n'; };
     qsizetype first = 0;
@@ -21,7 +21,8 @@ QString TrimmedText(QStringView text)
         ++first;
     while (last > first && trimmable(text[last - 1]))
         --last;
-    return text.sliced(first, last - first).toString();
+    // Most texts have nothing to trim: they are kept, not copied.
+    return first == 0 && last == text.size() ? text : text.sliced(first, last - first);
 }
 
 Finding ImportFinding(qsizetype line, Severity level, const char* context, const char* source,

@@ -41,6 +41,14 @@ struct ImportedTask {
     QString ImagePath;
 };
 
+}  // namespace quizmelt
+
+// Questions are gathered by the hundred thousand: a list of them grows by moving its bytes.
+Q_DECLARE_TYPEINFO(quizmelt::ImportedAnswer, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(quizmelt::ImportedTask, Q_RELOCATABLE_TYPE);
+
+namespace quizmelt {
+
 // What an importer made of a file: its questions in file order and what it
 // left out or changed, each finding at the first line of its question.
 struct ImportedTasks {
@@ -50,7 +58,7 @@ struct ImportedTasks {
 
 // The text without blanks at either end, but for line breaks there: a text of
 // a task can begin or end with a forced line break.
-QString TrimmedText(QStringView text);
+QString TrimmedText(const QString& text);
 
 // An importer's finding at line: the translation of source in context, with
 // at most two arguments filled in.

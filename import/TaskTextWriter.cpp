@@ -5,8 +5,10 @@
 #include "TextPrimitives.h"
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
 #include <optional>
+#include <vector>
 
 namespace quizmelt {
 
@@ -48,16 +50,20 @@ void Warn(ImportedTasks& imported, qsizetype line, const char* text, const QStri
                                            argument.isNull() ? QStringList() : QStringList{argument}));
 }
 
+// The lines of one line of task text, which forced line breaks join into one,
+// as views into the texts they come from.
+using JoinedLine = QVarLengthArray<QStringView, 2>;
+
 // The text's lines, an empty one after a line break at its very end too: a
 // text that ends with a forced line break keeps it.
-QStringList Segments(QStringView text)
+JoinedLine Segments(QStringView text)
 {
-    QStringList segments;
+    JoinedLine segments;
     LineCutter lines(text);
     for (QStringView line; lines.Next(line);)
-        segments.append(line.toString());
+        segments.append(line);
     if (segments.isEmpty() || lines.HadBreak())
-        segments.append(QString());
+        segments.append(text.last(0));
     return segments;
 }
 
@@ -86,20 +92,26 @@ bool CanStartLine(QStringView line)
     return IsBlank(line.front()) || (!IsAnswerSign(line.front()) && !IsDash(line.front()));
 }
 
+// Whether a line begins as an image line does, after its blanks: with "[" or "@".
+bool BeginsLikeImageLine(QStringView line)
+{
+    const QStringView text = TrimBlanksView(line);
+    return !text.isEmpty() && (text.front() == u'[' || text.front() == u'@');
+}
+
 // A last question line that names a file would lose its text to a picture of
 // that name. Where the task text's folder is known, only a line whose name
 // finds a picture there now reads so, as it did when the task text that made
 // a test document was converted.
 bool CouldReadAsImageLine(QStringView line, const QString& folder)
 {
+    if (!BeginsLikeImageLine(line))
+        return false;
     const QList<QStringView> names = ImageNames(line);
     if (std::none_of(names.begin(), names.end(), [](QStringView name) { return !name.isEmpty(); }))
         return false;
     return folder.isNull() || !ImagePathOfLine(line, folder).isEmpty();
 }
-
-// The lines of one line of task text, which forced line breaks join into one.
-using JoinedLine = QStringList;
 
 QString Joined(const JoinedLine& line, QStringView separator)
 {
@@ -114,9 +126,11 @@ QString Joined(const JoinedLine& line, QStringView separator)
 
 // The question's lines: a line break after a sentence end, where the next line
 // can stand alone, is a line of its own; any other line break is forced.
-QList<JoinedLine> QuestionLines(const QStringList& segments)
+using QuestionLines = QVarLengthArray<JoinedLine, 2>;
+
+QuestionLines QuestionLinesOf(const JoinedLine& segments)
 {
-    QList<JoinedLine> lines{{segments.front()}};
+    QuestionLines lines{{segments.front()}};
     for (qsizetype i = 1; i < segments.size(); ++i) {
         const bool loneQuestionMark = lines.back().size() == 1 && TrimBlanksView(lines.back().front()) == u"?";
         if (EndsSentence(segments[i - 1]) && CanStartLine(segments[i]) && !loneQuestionMark)
@@ -129,15 +143,15 @@ QList<JoinedLine> QuestionLines(const QStringList& segments)
 
 // Cuts the question's last line at a blank, which joining question lines
 // gives back, so that the last line no longer reads as an image line.
-bool CutOffImageLikeEnd(QList<JoinedLine>& lines, const QString& folder)
+bool CutOffImageLikeEnd(QuestionLines& lines, const QString& folder)
 {
     JoinedLine& last = lines.back();
-    const QString& segment = last.back();
+    const QStringView segment = last.back();
     for (qsizetype k = 0; k < segment.size(); ++k) {
         if (segment[k] != u' ')
             continue;
-        const QString before = segment.first(k);
-        const QString rest = segment.sliced(k + 1);
+        const QStringView before = segment.first(k);
+        const QStringView rest = segment.sliced(k + 1);
         const bool lineBefore = k > 0 || last.size() > 1;
         if (!lineBefore || EndsSentence(before) || EndsWithForcedBreak(before)
             || !CanStartLine(rest) || CouldReadAsImageLine(rest, folder))
@@ -155,15 +169,17 @@ bool CutOffImageLikeEnd(QList<JoinedLine>& lines, const QString& folder)
 
 // Makes sure that the question's last line does not read as an image line:
 // cut at a blank, or joined to the line before by a forced line break.
-bool KeepFromReadingAsImageLine(QList<JoinedLine>& lines, const QString& folder)
+bool KeepFromReadingAsImageLine(QuestionLines& lines, const QString& folder)
 {
-    while (CouldReadAsImageLine(Joined(lines.back(), kLineBreakMarker), folder)) {
+    while (BeginsLikeImageLine(lines.back().front())
+           && CouldReadAsImageLine(Joined(lines.back(), kLineBreakMarker), folder)) {
         if (CutOffImageLikeEnd(lines, folder))
             return true;
         if (lines.size() == 1)
             return false;
-        const JoinedLine last = lines.takeLast();
-        lines.back().append(last);
+        const JoinedLine last = lines.back();
+        lines.removeLast();
+        lines.back().append(last.constData(), last.size());
     }
     return true;
 }
@@ -181,15 +197,19 @@ bool ForcedBreaksReadBack(const JoinedLine& line)
 // How one question is written, once it is known that it can be.
 struct PreparedTask {
     ImportedTask Task;
-    QList<JoinedLine> QuestionLines;
+    QuestionLines Question;  // views into Task.Question
     QString ImageLine;
     QList<QString> AnswerLines;  // each as one line, its line breaks still to be forced
 };
 
 bool HoldsUnwritableCharacters(const ImportedTask& task)
 {
+    // One look at each character: the marker begins with a "^".
     const auto bad = [](const QString& text) {
-        return text.contains(QChar(u'\0')) || text.contains(kLineBreakMarker);
+        const bool suspect = std::any_of(text.begin(), text.end(), [](QChar c) {
+            return c.unicode() == 0 || c.unicode() == u'^';
+        });
+        return suspect && (text.contains(QChar(u'\0')) || text.contains(kLineBreakMarker));
     };
     if (bad(task.Question) || bad(task.ImagePath))
         return true;
@@ -208,6 +228,7 @@ bool ReadsAsCaption(QStringView value)
 void DropUnwritableInputAnswers(ImportedTask& task, ImportedTasks& imported)
 {
     QList<ImportedAnswer> kept;
+    kept.reserve(task.Answers.size());
     for (ImportedAnswer& answer : task.Answers) {
         answer.Text = TrimmedText(answer.Text);
         answer.Caption = TrimmedText(answer.Caption);
@@ -282,7 +303,7 @@ QString ImageLineOf(const QString& path)
 bool LinesReadBack(const PreparedTask& prepared)
 {
     const auto readsBack = [](const JoinedLine& line) { return ForcedBreaksReadBack(line); };
-    return std::all_of(prepared.QuestionLines.begin(), prepared.QuestionLines.end(), readsBack)
+    return std::all_of(prepared.Question.begin(), prepared.Question.end(), readsBack)
            && std::all_of(prepared.AnswerLines.begin(), prepared.AnswerLines.end(),
                           [](const QString& answer) { return ForcedBreaksReadBack(Segments(answer)); });
 }
@@ -316,9 +337,9 @@ std::optional<PreparedTask> Prepare(ImportedTask task, ImportedTasks& imported, 
         task.ImagePath.clear();
     }
     PreparedTask prepared;
-    prepared.QuestionLines = QuestionLines(Segments(task.Question));
+    prepared.Question = QuestionLinesOf(Segments(task.Question));
     if (task.ImagePath.isEmpty()) {
-        if (!KeepFromReadingAsImageLine(prepared.QuestionLines, folder)) {
+        if (!KeepFromReadingAsImageLine(prepared.Question, folder)) {
             Warn(imported, task.Line, kLeftOutImageLine);
             return std::nullopt;
         }
@@ -347,10 +368,26 @@ bool BeginsWithAnswerSign(const PreparedTask& prepared)
 // Writes the lines of task text with their origins.
 class TaskTextLines {
 public:
+    // Room for the text of the questions, so that a large text is not moved as it grows.
+    explicit TaskTextLines(const QList<ImportedTask>& tasks)
+    {
+        qsizetype characters = 0;
+        qsizetype lines = 0;
+        for (const ImportedTask& task : tasks) {
+            characters += task.Question.size() + task.ImagePath.size() + 16;
+            for (const ImportedAnswer& answer : task.Answers)
+                characters += answer.Text.size() + answer.Caption.size() + 8;
+            lines += task.Answers.size() + 3;
+        }
+        text_.Text.reserve(characters);
+        text_.LineOrigins.reserve(lines);
+    }
+
     // One line of task text; its own line breaks become forced ones, and a
     // last line break forced by the text itself is kept from joining the next line.
-    void Add(const JoinedLine& segments, qsizetype origin)
+    void Add(const JoinedLine& segments, qsizetype origin, QStringView before = {})
     {
+        text_.Text += before;
         for (qsizetype i = 0; i < segments.size(); ++i) {
             text_.Text += segments[i];
             if (i + 1 < segments.size())
@@ -369,17 +406,16 @@ public:
     {
         const qsizetype origin = prepared.Task.Line;
         if (!first)
-            Add({QString()}, origin);
-        for (qsizetype i = 0; i < prepared.QuestionLines.size(); ++i) {
-            JoinedLine line = prepared.QuestionLines[i];
+            Add({QStringView(u"")}, origin);
+        for (qsizetype i = 0; i < prepared.Question.size(); ++i) {
+            const JoinedLine& line = prepared.Question[i];
             // A blank keeps a question line from being an answer line; at the
             // very start of the text trimming would take it away again.
-            if (i == 0 && !first && !line.front().isEmpty() && IsAnswerSign(line.front().front()))
-                line.front().prepend(u' ');
-            Add(line, origin);
+            const bool guarded = i == 0 && !first && !line.front().isEmpty() && IsAnswerSign(line.front().front());
+            Add(line, origin, guarded ? u" " : u"");
         }
         if (!prepared.ImageLine.isEmpty())
-            Add({prepared.ImageLine}, origin);
+            Add({QStringView(prepared.ImageLine)}, origin);
         for (const QString& answer : prepared.AnswerLines)
             Add(Segments(answer), origin);
     }
@@ -390,7 +426,7 @@ public:
         // line would be trimmed away at the very end of the text; a "?" line
         // after it, which reads as blank, keeps it.
         if (lastEndsWithForcedBreak_)
-            Add({QStringLiteral("?")}, text_.LineOrigins.isEmpty() ? 0 : text_.LineOrigins.back());
+            Add({u"?"}, text_.LineOrigins.isEmpty() ? 0 : text_.LineOrigins.back());
         return std::move(text_);
     }
 
@@ -403,28 +439,27 @@ private:
 
 TaskText WriteTaskText(ImportedTasks& imported, const QString& folder)
 {
-    QList<PreparedTask> prepared;
-    for (ImportedTask& task : imported.Tasks) {
-        if (std::optional<PreparedTask> p = Prepare(std::move(task), imported, folder))
-            prepared.append(std::move(*p));
-    }
-    TaskTextLines lines;
+    TaskTextLines lines(imported.Tasks);
     QList<ImportedTask> written;
-    for (const PreparedTask& p : prepared) {
+    written.reserve(imported.Tasks.size());
+    for (ImportedTask& task : imported.Tasks) {
+        std::optional<PreparedTask> p = Prepare(std::move(task), imported, folder);
+        if (!p)
+            continue;
         // Trimming would take away the blank that keeps the text's first
         // question line from being an answer line: a block that the
         // conversion skips goes first instead.
-        if (written.isEmpty() && BeginsWithAnswerSign(p)) {
-            Warn(imported, p.Task.Line, kSkippedLineFirst);
-            lines.Add({QStringLiteral("-")}, p.Task.Line);
-            lines.Add({QString()}, p.Task.Line);
-            lines.AddTask(p, false);
+        if (written.isEmpty() && BeginsWithAnswerSign(*p)) {
+            Warn(imported, p->Task.Line, kSkippedLineFirst);
+            lines.Add({u"-"}, p->Task.Line);
+            lines.Add({QStringView(u"")}, p->Task.Line);
+            lines.AddTask(*p, false);
         } else {
-            lines.AddTask(p, written.isEmpty());
+            lines.AddTask(*p, written.isEmpty());
         }
-        written.append(p.Task);
+        written.append(std::move(p->Task));
     }
-    imported.Tasks = written;
+    imported.Tasks = std::move(written);
     std::stable_sort(imported.Findings.begin(), imported.Findings.end(),
                      [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
     return lines.Finish();
