@@ -30,6 +30,20 @@ for size in "${sizes[@]}"; do
                k / 1024, b, t / (b > 0 ? b : 0.01) }'
 done
 
+# Bringing in a GIFT file against converting the task text it yields: the
+# import may cost at most half again.
+echo
+gift="$work/bank.gift"
+python3 "$root/bench/generate_gift.py" 10M "$gift"
+"$root/build/bin/quizmelt-convert" -q --to tasks -o "$work/bank.qst" "$gift"
+printf '%-22s %10s\n' "10 MB GIFT" seconds
+for round in 1 2 3; do
+    /usr/bin/time -f '%e' -o "$work/gift-time" "$root/build/bin/quizmelt-convert" -q -o "$work/g.xml" "$gift"
+    /usr/bin/time -f '%e' -o "$work/qst-time" "$root/build/bin/quizmelt-convert" -q -o "$work/q.xml" "$work/bank.qst"
+    awk -v g="$(cat "$work/gift-time")" -v q="$(cat "$work/qst-time")" \
+        'BEGIN { printf "import and conversion %6.2f   task text alone %6.2f   ratio %.2f\n", g, q, g / (q > 0 ? q : 0.01) }'
+done
+
 echo
 "$root/build/bin/quizmelt_bench" --benchmark_counters_tabular=true
 echo

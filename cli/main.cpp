@@ -58,10 +58,13 @@ std::optional<TaskFormat> FormatNamed(const QString& name)
 // The heap is grown to that size at the start, in huge pages where the system
 // gives them on request; kept in the heap, the memory then serves every text
 // that comes after.
-void ReserveHeapFor(const QString& input)
+void ReserveHeapFor(const QString& input, TaskFormat format)
 {
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
-    const std::size_t size = std::size_t(QFileInfo(input).size()) * 5;
+    // Questions brought in from another format are held as questions and as
+    // task text at once: about three times what a task file needs.
+    const std::size_t times = format == TaskFormat::Tasks ? 5 : 16;
+    const std::size_t size = std::size_t(QFileInfo(input).size()) * times;
     if (size < 4 * kHugePage)
         return;
     void* block = std::malloc(size);
@@ -159,7 +162,7 @@ int main(int argc, char* argv[])
 
     int status = 0;
     for (const QString& input : inputs) {
-        ReserveHeapFor(input);
+        ReserveHeapFor(input, options.From ? *options.From : FormatOfFileName(input));
         try {
             const bool checking = parser.isSet(check);
             const ConvertOutcome outcome = checking ? CheckFile(input, options) : ConvertFile(input, options);

@@ -54,7 +54,7 @@ public:
             Add(GiftProblem::PictureLeftOut);
         if (block_.HasFeedback)
             Add(GiftProblem::FeedbackDropped);
-        return task_;
+        return std::move(task_);
     }
 
 private:
