@@ -32,7 +32,7 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A task text file to open at start."),
+                                 QStringLiteral("A file to open at start: task text, a GIFT bank (*.gift) or an Examora test document (*.xml)."),
                                  QStringLiteral("[FILE]"));
     if (!parser.parse(ArgumentsOf(argc, argv)) || parser.positionalArguments().size() > 1) {
         const QString problem = parser.errorText().isEmpty()
