@@ -2,6 +2,8 @@
 // at a limit, start tags as they stand, and lines counted, wherever the
 // pieces happen to end.
 
+#include "TrickleDevice.h"
+
 #include "DocumentFeed.h"
 #include "Failure.h"
 
@@ -15,30 +17,8 @@
 namespace quizmelt {
 namespace {
 
-// A device that gives its bytes at most a few at a time.
-class TrickleDevice : public QIODevice {
-public:
-    TrickleDevice(const QByteArray& bytes, qint64 most) : bytes_(bytes), most_(most)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
+using test::TrickleDevice;
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 count = std::min({maxSize, most_, bytes_.size() - at_});
-        std::copy_n(bytes_.constData() + at_, count, data);
-        at_ += count;
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 most_;
-    qint64 at_ = 0;
-};
 
 // Longer than the bytes read before the encoding is decided, so that pieces
 // of every size end inside what follows.

@@ -2,6 +2,7 @@
 // must give, the golden documents, and the documents that are refused.
 
 #include "TestSupport.h"
+#include "TrickleDevice.h"
 
 #include "ConversionDriver.h"
 #include "ExamoraDocumentReader.h"
@@ -26,6 +27,8 @@
 
 namespace quizmelt {
 namespace {
+
+using test::TrickleDevice;
 
 // A text with its line breaks and TABs made visible.
 std::string Shown(const QString& text)
@@ -539,30 +542,6 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 };
 
-// A device that gives its bytes a few at a time, as a pipe may.
-class TrickleDevice : public QIODevice {
-public:
-    TrickleDevice(const QByteArray& bytes, qint64 most) : bytes_(bytes), most_(most)
-    {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        const qint64 count = std::min({maxSize, most_, bytes_.size() - at_});
-        std::copy_n(bytes_.constData() + at_, count, data);
-        at_ += count;
-        return count;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray bytes_;
-    qint64 most_;
-    qint64 at_ = 0;
-};
 
 // The document with a comment after its XML declaration that makes it longer
 // than the first piece read.
