@@ -49,8 +49,8 @@ private slots:
     void systemSansWhenThereIsNoTahoma()
     {
         QFETCH(QByteArray, bytes);
-        if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))
-            QSKIP("the system has a Tahoma of its own, so there is nothing to fall back from");
+        QVERIFY2(!QFontDatabase::families().contains(QStringLiteral("Tahoma")),
+                 "the test's font configuration should hide the system's Tahoma");
         const TestFolder folder;
         const QString file = bytes.isNull() ? folder.Path(QStringLiteral("tahoma.ttf"))
                                             : folder.Write(QStringLiteral("tahoma.ttf"), bytes);
