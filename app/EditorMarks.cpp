@@ -123,12 +123,12 @@ void EditorMarks::ShowToolTip(QHelpEvent* event)
                        editor_->viewport(), EditorLineRect(*editor_, *line));
 }
 
-QColor SignColour(TaskKind kind)
+QColor SignColour(AnswerKind kind)
 {
     switch (kind) {
-    case TaskKind::Choice: return QColor(0x1a, 0x5f, 0xb4);  // blue
-    case TaskKind::Order: return QColor(0xa8, 0x4b, 0x00);   // brown-orange
-    case TaskKind::Input: return QColor(0x1e, 0x7a, 0x34);   // green
+    case AnswerKind::Choice: return QColor(0x1a, 0x5f, 0xb4);  // blue
+    case AnswerKind::Order: return QColor(0xa8, 0x4b, 0x00);   // brown-orange
+    case AnswerKind::Input: return QColor(0x1e, 0x7a, 0x34);   // green
     }
     return QColor();
 }
@@ -142,7 +142,7 @@ namespace {
 
 QTextLayout::FormatRange UnderlineOf(LineUnderline underline, QStringView lineText)
 {
-    const QStringView text = TrimBlanksView(lineText);
+    const QStringView text = WithoutBlanksAtEnds(lineText);
     QTextLayout::FormatRange range;
     range.start = int(text.data() - lineText.data());
     range.length = int(text.size());
@@ -167,7 +167,7 @@ QList<QTextLayout::FormatRange> MarkFormats(const LineMarks& marks, QStringView 
         sign.format.setForeground(SignColour(marks.Sign->Kind));
         formats.append(sign);
     }
-    if (marks.Underline != LineUnderline::None && !IsBlankText(lineText))
+    if (marks.Underline != LineUnderline::None && !IsBlankTaskText(lineText))
         formats.append(UnderlineOf(marks.Underline, lineText));
     return formats;
 }

@@ -68,7 +68,7 @@ private:
 };
 
 // The colour in which answer signs of the kind are shown.
-QColor SignColour(TaskKind kind);
+QColor SignColour(AnswerKind kind);
 
 // The colour of the wavy underline under a missing image or a skipped block.
 QColor ProblemColour();

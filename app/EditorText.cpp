@@ -118,7 +118,7 @@ private:
 
 }  // namespace
 
-void ShowNormalizedText(QPlainTextEdit& editor, const NormalizedText& normalized)
+void ShowNormalizedText(QPlainTextEdit& editor, const NormalizedTaskText& normalized)
 {
     QTextDocument& document = *editor.document();
     const QString raw = document.toRawText();

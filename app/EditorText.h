@@ -25,7 +25,7 @@ void SetEditorText(QPlainTextEdit& editor, const QString& text);
 // Turns the editor's text into the normalized form of it, editing only the
 // lines that normalizing changed, as one undo step: the caret and the view stay
 // where they were, and a large text is not taken anew.
-void ShowNormalizedText(QPlainTextEdit& editor, const NormalizedText& normalized);
+void ShowNormalizedText(QPlainTextEdit& editor, const NormalizedTaskText& normalized);
 
 // A run of lines in which two texts differ: the old text's lines
 // [OldFirst, OldEnd) stand where the new text has its lines [NewFirst, NewEnd).

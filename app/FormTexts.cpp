@@ -1,6 +1,7 @@
 #include "FormTexts.h"
 
 #include "Engine.h"
+#include "Translation.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,42 +26,18 @@ QString OpenedFileText(const QString& path)
     return kOpenedFileCaption + u' ' + path;
 }
 
-QStringList OpenFilters()
+QStringList OpenFilterTexts()
 {
-    return {
-        QStringLiteral("Текстовый файл QST (*.qst)"),
-        QStringLiteral("Текстовый файл (*.txt)"),
-        QStringLiteral("Текстовый файл UTF8 (*.txt)"),
-        QStringLiteral("Вопросы GIFT (*.gift *.txt)"),
-        QStringLiteral("Вопросы Aiken (*.txt)"),
-        QStringLiteral("Тест ExamoraPro (*.xml)"),
-    };
+    QStringList texts;
+    for (const OpenFilter& filter : OpenFilters())
+        texts.append(filter.Text);
+    return texts;
 }
 
-TaskFormat FormatOfFilter(int filterIndex)
+OpenFilter OpenFilterAt(int filterIndex)
 {
-    switch (static_cast<OpenFilter>(filterIndex)) {
-    case OpenFilter::Gift: return TaskFormat::Gift;
-    case OpenFilter::Aiken: return TaskFormat::Aiken;
-    case OpenFilter::Examora: return TaskFormat::Examora;
-    default: return TaskFormat::Tasks;
-    }
-}
-
-SourceFilter DecodingOfFilter(int filterIndex)
-{
-    // GIFT and Aiken files are decoded as filters 1 and 2 decode task text.
-    return static_cast<OpenFilter>(filterIndex) == OpenFilter::Utf8Text ? SourceFilter::Utf8Text
-                                                                          : SourceFilter::Qst;
-}
-
-OpenFilter FilterOfFileName(const QString& path)
-{
-    switch (FormatOfFileName(path)) {
-    case TaskFormat::Gift: return OpenFilter::Gift;
-    case TaskFormat::Examora: return OpenFilter::Examora;
-    default: return OpenFilter::Qst;
-    }
+    const QList<OpenFilter> filters = OpenFilters();
+    return filters.value(filterIndex - 1, filters.front());
 }
 
 QString ImportReportText(const QString& fileName, const QList<Finding>& findings)

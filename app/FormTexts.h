@@ -26,19 +26,11 @@ extern const QString kImportNote;
 // The status label once the task file at path is opened.
 QString OpenedFileText(const QString& path);
 
-// The open dialog's filters, numbered as the user sees them: the first three
-// choose the decoding of task text, the others the format brought in.
-enum class OpenFilter { Qst = 1, Text = 2, Utf8Text = 3, Gift = 4, Aiken = 5, Examora = 6 };
-QStringList OpenFilters();
+// The open dialog's filters as the user sees them, in order.
+QStringList OpenFilterTexts();
 
-// What a filter opens, and how the file's bytes are decoded.
-TaskFormat FormatOfFilter(int filterIndex);
-SourceFilter DecodingOfFilter(int filterIndex);
-
-// The filter that opens a file given on the command line or dropped on the
-// window: by its name, GIFT for "*.gift", a test document for "*.xml", task
-// text as the first filter reads it otherwise.
-OpenFilter FilterOfFileName(const QString& path);
+// What the 1-based filter opens, and how it decodes a file's bytes.
+OpenFilter OpenFilterAt(int filterIndex);
 
 // The information box's text on what bringing in the file left out or
 // changed: at most 20 findings with their lines, then how many more there are.

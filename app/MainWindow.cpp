@@ -6,6 +6,7 @@
 #include "FailureDisplay.h"
 #include "FileDialog.h"
 #include "FormLook.h"
+#include "Files.h"
 #include "FormTexts.h"
 #include "LinkLabel.h"
 
@@ -73,7 +74,7 @@ QPushButton* NewButton(QWidget* panel, const QString& caption, const QIcon& pict
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent),
-      OpenDialog1(new FileDialog(this, QFileDialog::AcceptOpen, OpenFilters(), QStringLiteral("txt"))),
+      OpenDialog1(new FileDialog(this, QFileDialog::AcceptOpen, OpenFilterTexts(), QStringLiteral("txt"))),
       PageControl1(new QTabWidget(this)),
       TabSheet1(new QWidget),
       TabSheet2(new QWidget),
@@ -226,41 +227,21 @@ void TForm1::OpenSourceFile()
 
 void TForm1::OpenGivenFile(const QString& path)
 {
-    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), int(FilterOfFileName(path)));
+    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), OpenFilterOfFileName(path));
     RunShowingFailures([this] { LoadSourceFile(); }, this);
 }
-
-namespace {
-
-// Where the pictures of an opened test document go: NAME_pictures beside it,
-// named relative to it; where its folder cannot be written (read-only media),
-// the same folder in the user's cache, named by full paths.
-QList<PictureTarget> PictureTargetsFor(const QString& document)
-{
-    const QFileInfo info(document);
-    const QString folder = info.completeBaseName() + QStringLiteral("_pictures");
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    QDir().mkpath(cache);
-    const QString cached = cache + u'/' + folder;
-    return {{info.absolutePath() + u'/' + folder, folder + u'/'}, {cached, cached + u'/'}};
-}
-
-}  // namespace
 
 void TForm1::LoadSourceFile()
 {
     const QString path = OpenDialog1->FileName();
-    const int filter = OpenDialog1->FilterIndex();
-    const TaskFormat format = FormatOfFilter(filter);
+    const OpenFilter filter = OpenFilterAt(OpenDialog1->FilterIndex());
     // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
-    const TaskFile file = ImportTaskFile(path, format, DecodingOfFilter(filter),
-                                         format == TaskFormat::Examora ? PictureTargetsFor(path)
-                                                                       : QList<PictureTarget>());
+    const OpenedFile file = OpenFile(path, filter.Form, filter.Decoding);
     SetEditorText(*Memo1, file.Text);
     Label1->setText(OpenedFileText(path));
     // The label cuts a long path at its edge; its tool tip shows it whole.
     Label1->setToolTip(ToolTipHtml(path));
-    Dir = PathFolder(path);
+    Dir = FolderOfFile(path);
     SourceFileName = path;
     if (!file.Findings.isEmpty())
         ShowInformation(ImportReportText(QFileInfo(path).fileName(), file.Findings), this);
@@ -317,21 +298,26 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 
 void TForm1::SaveTestDocument()
 {
-    if (IsBlankText(EditorSourceText(*Memo1)))
+    if (IsBlankTaskText(EditorSourceText(*Memo1)))
         return;
     if (!SaveDialog1->Execute())
         return;
     // Checked before the editor's text is normalized: a refused Save changes nothing.
-    RefuseToReplaceTaskFile(SourceFileName, SaveDialog1->FileName());
+    if (SameFile(SourceFileName, SaveDialog1->FileName()))
+        throw Failure(QStringLiteral("The test document would replace the task file"));
     FileName = SaveDialog1->FileName();
     ConvertSourceText();
 }
 
 void TForm1::ConvertSourceText()
 {
-    const NormalizedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(*Memo1));
+    const NormalizedTaskText normalized = NormalizeTaskText(EditorSourceText(*Memo1));
     ShowNormalizedText(*Memo1, normalized);
-    BuildTestDocument(normalized, {FileName, Dir, SourceFileName});
+    QuestionSource source;
+    source.Path = SourceFileName;
+    source.Text = &normalized;
+    source.Folder = Dir;
+    Convert(source, {FileName, Format::Examora}, false);
 }
 
 }  // namespace quizmelt

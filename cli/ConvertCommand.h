@@ -9,23 +9,17 @@
 
 namespace quizmelt {
 
-// What the converter makes of an input.
-enum class OutputKind {
-    Document,  // --to xml: the test document
-    Tasks,     // --to tasks: the task text, UTF-8 with a byte-order mark and CR LF
-};
-
 struct ConvertOptions {
-    std::optional<TaskFormat> From;  // none: as the input's name suggests
-    OutputKind To = OutputKind::Document;
-    SourceFilter Filter = SourceFilter::Qst;
-    QString Output;                  // -o; empty: beside the input
+    std::optional<Format> From;  // none: as the input's name suggests
+    Format To = Format::Examora;
+    TextDecoding Decoding = TextDecoding::Auto;
+    QString Output;              // -o; empty: beside the input
     bool Diagnose = true;
 };
 
-// Where an input's result goes without -o: its extension replaced by ".xml"
-// for a test document, by ".qst" for task text.
-QString DefaultOutputPath(const QString& inputPath, OutputKind to);
+// Where an input's result goes without -o: its extension replaced by that of
+// the format written.
+QString DefaultOutputPath(const QString& inputPath, Format to);
 
 // What converting an input found, at the input's lines, and, when nothing
 // could be written, why.
@@ -34,13 +28,13 @@ struct ConvertOutcome {
     QString Failure;
 };
 
-// Reads the input as the window's Open does (importing it when it is no task
-// text) and converts it as Save does, or writes its task text. Findings are
-// given only with Diagnose. Throws Failure; then no file is written.
+// Reads the input in its format and writes its questions in the format
+// asked for. Findings are given only with Diagnose. Throws Failure; then no
+// file is written.
 ConvertOutcome ConvertFile(const QString& input, const ConvertOptions& options);
 
-// The same findings, with no file written: the test document is built in
-// memory and dropped, so a failure the conversion would meet is thrown here too.
+// The same findings, with no file written: the questions are written to
+// nowhere, so a failure the writing would meet is thrown here too.
 ConvertOutcome CheckFile(const QString& input, const ConvertOptions& options);
 
 }  // namespace quizmelt

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Diagnostics.h"
+#include "Finding.h"
 
 #include <QList>
 #include <QString>

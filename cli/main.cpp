@@ -2,6 +2,7 @@
 #include "ConverterOutput.h"
 
 #include "Engine.h"
+#include "Translation.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,17 +41,41 @@ void KeepFreedMemoryForReuse()
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 }
 
-std::optional<TaskFormat> FormatNamed(const QString& name)
+// The names of the formats, "tasks|gift|...", those written only with writes.
+QString FormatNames(bool writes)
 {
-    if (name == u"tasks")
-        return TaskFormat::Tasks;
-    if (name == u"gift")
-        return TaskFormat::Gift;
-    if (name == u"aiken")
-        return TaskFormat::Aiken;
-    if (name == u"xml")
-        return TaskFormat::Examora;
-    return std::nullopt;
+    QStringList names;
+    for (const FormatRow& row : Formats()) {
+        if (!writes || row.Writes)
+            names.append(row.Name);
+    }
+    return names.join(u'|');
+}
+
+// "tasks (task text), gift (Moodle's GIFT questions), ..."
+QString FormatList(bool writes)
+{
+    QStringList items;
+    for (const FormatRow& row : Formats()) {
+        if (writes && !row.Writes)
+            continue;
+        QString item = QStringLiteral("%1 (%2)").arg(row.Name, row.Description);
+        if (writes && !row.CannotCarry.isEmpty())
+            item += QStringLiteral(", which leaves out %1").arg(row.CannotCarry);
+        items.append(item);
+    }
+    return items.join(QStringLiteral(", "));
+}
+
+// "gift for *.gift, xml for *.xml"
+QString FormatsByName()
+{
+    QStringList items;
+    for (const FormatRow& row : Formats()) {
+        if (!row.Patterns.isEmpty())
+            items.append(QStringLiteral("%1 for %2").arg(row.Name, row.Patterns.join(QStringLiteral(" "))));
+    }
+    return items.join(QStringLiteral(", "));
 }
 
 // A conversion needs a few times its task file's size at once, in texts and
@@ -58,12 +83,12 @@ std::optional<TaskFormat> FormatNamed(const QString& name)
 // The heap is grown to that size at the start, in huge pages where the system
 // gives them on request; kept in the heap, the memory then serves every text
 // that comes after.
-void ReserveHeapFor(const QString& input, TaskFormat format)
+void ReserveHeapFor(const QString& input, Format format)
 {
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     // Questions brought in from another format are held as questions and as
     // task text at once: about three times what a task file needs.
-    const std::size_t times = format == TaskFormat::Tasks ? 5 : 16;
+    const std::size_t times = format == Format::Tasks ? 5 : 16;
     const std::size_t size = std::size_t(QFileInfo(input).size()) * times;
     if (size < 4 * kHugePage)
         return;
@@ -101,17 +126,17 @@ int main(int argc, char* argv[])
         QStringLiteral("auto|utf8"), QStringLiteral("auto"));
     const QCommandLineOption from(
         QStringLiteral("from"),
-        QStringLiteral("What INPUT holds: tasks (task text), gift or aiken (Moodle's question "
-                       "formats) or xml (an Examora test document, its pictures saved beside the "
-                       "task text in NAME_pictures). Default: gift for *.gift, xml for *.xml, "
-                       "tasks otherwise."),
-        QStringLiteral("tasks|gift|aiken|xml"));
+        QStringLiteral("What INPUT holds: %1. Default: %2, tasks otherwise.")
+            .arg(FormatList(false), FormatsByName()),
+        FormatNames(false));
     const QCommandLineOption to(
         QStringLiteral("to"),
-        QStringLiteral("What to write: xml (the test document, INPUT.xml) or tasks (the task "
-                       "text, UTF-8 with a byte-order mark and CR LF, INPUT.qst; an existing file is "
-                       "replaced only when -o names it)."),
-        QStringLiteral("xml|tasks"), QStringLiteral("xml"));
+        QStringLiteral("What to write, as INPUT with the format's extension: %1. Task text is "
+                       "UTF-8 with a byte-order mark and CR LF, the pictures its questions carry "
+                       "saved beside it in NAME_pictures. Any other file than a test document is "
+                       "replaced only when -o names it.")
+            .arg(FormatList(true)),
+        FormatNames(true), RowOf(Format::Examora).Name);
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Write to FILE (one INPUT only)."), QStringLiteral("FILE"));
@@ -125,7 +150,7 @@ int main(int argc, char* argv[])
     parser.addOptions({encoding, from, to, output, check, quiet});
     parser.addPositionalArgument(QStringLiteral("INPUT"),
                                  QStringLiteral("Files of tasks or questions; each gives INPUT.xml "
-                                                "(with --to tasks, INPUT.qst)."),
+                                                "(with --to, INPUT with that format's extension)."),
                                  QStringLiteral("INPUT..."));
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -139,17 +164,18 @@ int main(int argc, char* argv[])
     const QString encodingName = parser.value(encoding);
     if (encodingName != u"auto" && encodingName != u"utf8")
         return BadUsage(parser, QStringLiteral("unknown encoding \"%1\"").arg(encodingName));
-    options.Filter = encodingName == u"utf8" ? SourceFilter::Utf8Text : SourceFilter::Qst;
+    options.Decoding = encodingName == u"utf8" ? TextDecoding::Utf8 : TextDecoding::Auto;
     if (parser.isSet(from)) {
-        const std::optional<TaskFormat> format = FormatNamed(parser.value(from));
+        const std::optional<Format> format = FormatNamed(parser.value(from));
         if (!format)
             return BadUsage(parser, QStringLiteral("unknown format \"%1\"").arg(parser.value(from)));
         options.From = format;
     }
     const QString toName = parser.value(to);
-    if (toName != u"xml" && toName != u"tasks")
+    const std::optional<Format> toFormat = FormatNamed(toName);
+    if (!toFormat || !RowOf(*toFormat).Writes)
         return BadUsage(parser, QStringLiteral("unknown output \"%1\"").arg(toName));
-    options.To = toName == u"tasks" ? OutputKind::Tasks : OutputKind::Document;
+    options.To = *toFormat;
     options.Output = parser.value(output);
     options.Diagnose = !parser.isSet(quiet);
     const QStringList inputs = parser.positionalArguments();

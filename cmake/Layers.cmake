@@ -2,19 +2,26 @@
 # the converter, a program), whose include root is the folder itself and which
 # links only the layers below it:
 #
-#   base <- xml <- conversion <- import <- engine <- app, cli
+#   base <- model <- formats/common <- formats/<format> <- engine <- app, cli
+#   base <- xml <- formats/examora
 #
+# A format links no other format, and the engine links the formats privately:
+# the window and the converter see the engine, the model and base alone.
 # An #include of a higher layer's header therefore does not resolve and the
 # build stops. What an include root cannot catch, an #include that climbs out
 # of its folder ("../conversion/Failure.h") or names a file by its full path,
 # a check refuses as part of building each layer.
 
-# quizmelt_add_layer(NAME SOURCES files... LINKS layers-and-libraries...)
+# quizmelt_add_layer(NAME SOURCES files... LINKS layers... [HIDDEN_LINKS layers...])
+# HIDDEN_LINKS are layers the library uses without showing them to its users.
 function(quizmelt_add_layer name)
-  cmake_parse_arguments(LAYER "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(LAYER "" "" "SOURCES;LINKS;HIDDEN_LINKS" ${ARGN})
   add_library(${name} STATIC ${LAYER_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${LAYER_LINKS})
+  if(LAYER_HIDDEN_LINKS)
+    target_link_libraries(${name} PRIVATE ${LAYER_HIDDEN_LINKS})
+  endif()
   quizmelt_warnings(${name})
   quizmelt_check_includes(${name})
 endfunction()

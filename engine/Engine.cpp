@@ -1,102 +1,296 @@
 #include "Engine.h"
 
 #include "AikenImport.h"
+#include "Diagnostics.h"
 #include "ExamoraDocumentReader.h"
 #include "Files.h"
 #include "GiftImport.h"
+#include "OutputFile.h"
 #include "PicturesFolder.h"
+#include "SourceDecoding.h"
+#include "SourceNormalizer.h"
+#include "TaskTextMarks.h"
+#include "TaskTextReader.h"
 #include "TaskTextWriter.h"
+#include "TestDocument.h"
+#include "TextPrimitives.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <cerrno>
+#include <memory>
 
 namespace quizmelt {
 
 namespace {
 
-ImportedTasks ReadTestDocument(const QString& path)
+SourceFilter FilterOf(TextDecoding decoding)
 {
-    // Opened as every file of the program is: a folder, a device or a FIFO is refused.
-    const InputFile checked(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(CannotOpenFileMessage(path, errno ? errno : EACCES));
-    return ReadExamoraDocument(file);
+    return decoding == TextDecoding::Utf8 ? SourceFilter::Utf8Text : SourceFilter::Qst;
 }
 
-void SavePicturesIntoFirstTaker(ImportedTasks& imported, const QList<PictureTarget>& targets)
+// Where the pictures of questions written as task text go: NAME_pictures
+// beside the file that names them, named relative to it; where that folder
+// cannot be written (read-only media), the same folder in the user's cache,
+// named by full paths.
+QList<PictureTarget> PictureTargetsBeside(const QString& file)
 {
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        try {
-            SavePictures(imported, targets[i].Folder, targets[i].NamePrefix);
-            return;
-        } catch (const Failure&) {
-            if (i + 1 == targets.size())
-                throw;
-        }
+    const QFileInfo info(file);
+    const QString folder = info.completeBaseName() + QStringLiteral("_pictures");
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(cache);
+    const QString cached = cache + u'/' + folder;
+    return {{info.absolutePath() + u'/' + folder, folder + u'/'}, {cached, cached + u'/'}};
+}
+
+// Counts the questions that pass on their way from a reader to a writer, and
+// holds back a bank brought in empty: its file is not written.
+class CountingSink : public QuestionSink {
+public:
+    CountingSink(QuestionSink& next, bool holdBackEmpty) : next_(next), holdBackEmpty_(holdBackEmpty) {}
+
+    void Begin(const QString& title) override { next_.Begin(title); }
+    void Add(Question question) override
+    {
+        ++count_;
+        next_.Add(std::move(question));
     }
+    void End() override
+    {
+        if (count_ > 0 || !holdBackEmpty_)
+            next_.End();
+    }
+
+    qsizetype Count() const { return count_; }
+
+private:
+    QuestionSink& next_;
+    bool holdBackEmpty_;
+    qsizetype count_ = 0;
+};
+
+// Questions written as task text into a file, UTF-8 with a byte-order mark,
+// a question at a time; the pictures they carry are saved beside it.
+class TaskTextFile : public QuestionSink {
+public:
+    TaskTextFile(const QString& path, QList<Finding>& findings)
+        : pictures_(PictureTargetsBeside(path)),
+          writer_(FolderOfFile(path), &pictures_, findings),
+          output_(path)
+    {
+        Write("\xEF\xBB\xBF");
+    }
+
+    void Begin(const QString& title) override { writer_.Begin(title); }
+    void Add(Question question) override
+    {
+        writer_.Add(std::move(question));
+        if (++pending_ >= kQuestionsPerWrite)
+            WriteText();
+    }
+    void End() override
+    {
+        writer_.End();
+        WriteText();
+        output_.Commit();
+    }
+
+private:
+    static constexpr int kQuestionsPerWrite = 256;
+
+    void Write(QByteArrayView bytes)
+    {
+        if (output_.Device().write(bytes.data(), bytes.size()) != bytes.size())
+            throw Failure(QStringLiteral("Stream write error"));
+    }
+
+    void WriteText()
+    {
+        Write(writer_.TakeText().toUtf8());
+        pending_ = 0;
+    }
+
+    PicturesFolder pictures_;
+    TaskTextWriter writer_;
+    OutputFile output_;
+    int pending_ = 0;
+};
+
+// Task text's findings, without a file: what the writer would leave out.
+class TaskTextCheck : public QuestionSink {
+public:
+    TaskTextCheck(const QString& folder, QList<Finding>& findings) : writer_(folder, nullptr, findings) {}
+
+    void Begin(const QString& title) override { writer_.Begin(title); }
+    void Add(Question question) override
+    {
+        writer_.Add(std::move(question));
+        writer_.TakeText();
+    }
+    void End() override { writer_.End(); }
+
+private:
+    TaskTextWriter writer_;
+};
+
+std::unique_ptr<QuestionSink> WriterFor(const QuestionTarget& target, const QuestionSource& source,
+                                        QList<Finding>& findings)
+{
+    switch (target.To) {
+    case Format::Examora:
+        return std::make_unique<TestDocumentWriter>(target.Path, findings);
+    case Format::Tasks:
+        if (target.Path.isEmpty())
+            return std::make_unique<TaskTextCheck>(source.Folder, findings);
+        return std::make_unique<TaskTextFile>(target.Path, findings);
+    case Format::Gift:
+    case Format::Aiken:
+        break;
+    }
+    throw Failure(QStringLiteral("Questions cannot be written as %1").arg(RowOf(target.To).Name));
+}
+
+QString TitleOf(const QuestionSource& source)
+{
+    if (!source.Title.isEmpty())
+        return source.Title;
+    return source.Path.isEmpty() ? kUntitledBank.toString() : PathFileName(source.Path);
+}
+
+NormalizedText TaskTextOf(const NormalizedTaskText& text)
+{
+    return {text.Text, text.LineOrigins};
+}
+
+void ReadTaskFile(const QuestionSource& source, QuestionSink& sink, QList<Finding>* findings)
+{
+    const QString fullPath = AbsolutePathAsJoined(source.Path);
+    const QString text = DecodeSourceBytes(ReadWholeFile(source.Path), FilterOf(source.Decoding), fullPath);
+    if (IsBlankText(text))
+        throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
+    // Where each line came from matters only to the findings.
+    const NormalizedText normalized = findings ? NormalizeSourceTextWithOrigins(text)
+                                                : NormalizedText{NormalizeSourceText(text), {}};
+    const QString folder = source.Folder.isNull() ? PathFolder(fullPath) : source.Folder;
+    ReadTaskText(normalized, folder, TitleOf(source), sink, findings);
+}
+
+void ReadDocument(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings)
+{
+    // Opened as every file of the program is: a folder, a device or a FIFO is refused.
+    const InputFile checked(source.Path);
+    QFile file(source.Path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(CannotOpenFileMessage(source.Path, errno ? errno : EACCES));
+    ReadExamoraDocument(file, TitleOf(source), sink, findings);
+}
+
+void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings, bool diagnose)
+{
+    if (source.Text) {
+        ReadTaskText(TaskTextOf(*source.Text), source.Folder, TitleOf(source), sink,
+                     diagnose ? &findings : nullptr);
+        return;
+    }
+    switch (source.From) {
+    case Format::Tasks:
+        ReadTaskFile(source, sink, diagnose ? &findings : nullptr);
+        return;
+    case Format::Examora:
+        ReadDocument(source, sink, findings);
+        return;
+    case Format::Gift:
+    case Format::Aiken: {
+        const QString text = DecodeSourceBytes(ReadWholeFile(source.Path), FilterOf(source.Decoding),
+                                               AbsolutePathAsJoined(source.Path));
+        if (source.From == Format::Gift)
+            ReadGift(text, TitleOf(source), sink, findings);
+        else
+            ReadAiken(text, TitleOf(source), sink, findings);
+        return;
+    }
+    }
+}
+
+void RefuseToReplaceSource(const QuestionSource& source, const QuestionTarget& target)
+{
+    if (!target.Path.isEmpty() && SameFile(source.Path, target.Path))
+        throw Failure(QStringLiteral("The test document would replace the task file"));
 }
 
 }  // namespace
 
-TaskFormat FormatOfFileName(const QString& path)
+NormalizedTaskText NormalizeTaskText(QStringView text)
 {
-    if (path.endsWith(QStringLiteral(".gift"), Qt::CaseInsensitive))
-        return TaskFormat::Gift;
-    if (path.endsWith(QStringLiteral(".xml"), Qt::CaseInsensitive))
-        return TaskFormat::Examora;
-    return TaskFormat::Tasks;
+    NormalizedText normalized = NormalizeSourceTextWithOrigins(text);
+    return {std::move(normalized.Text), std::move(normalized.LineOrigins)};
 }
 
-TaskFile ReadTaskFile(const QString& path, SourceFilter filter)
+Conversion Convert(const QuestionSource& source, const QuestionTarget& target, bool diagnose)
 {
-    TaskFile file;
+    RefuseToReplaceSource(source, target);
+    Conversion conversion;
+    const std::unique_ptr<QuestionSink> writer = WriterFor(target, source, conversion.Findings);
+    const bool imported = !source.Text && source.From != Format::Tasks;
+    CountingSink counted(*writer, imported);
+    Read(source, counted, conversion.Findings, diagnose);
+    conversion.Read = counted.Count();
+    if (const auto* document = dynamic_cast<const TestDocumentWriter*>(writer.get()))
+        conversion.Written = document->TaskCount();
+    SortByLine(conversion.Findings);
+    if (!diagnose)
+        conversion.Findings.clear();
+    return conversion;
+}
+
+OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding)
+{
+    OpenedFile file;
     file.FullPath = AbsolutePathAsJoined(path);
     file.Folder = PathFolder(file.FullPath);
-    file.Text = DecodeSourceBytes(ReadWholeFile(path), filter, file.FullPath);
+    if (format == Format::Tasks) {
+        file.Text = DecodeSourceBytes(ReadWholeFile(path), FilterOf(decoding), file.FullPath);
+        file.Title = PathFileName(file.FullPath);
+        return file;
+    }
+    QuestionSource source;
+    source.Path = path;
+    source.From = format;
+    source.Decoding = decoding;
+    BankSink bank;
+    Read(source, bank, file.Findings, false);
+    PicturesFolder pictures(PictureTargetsBeside(path));
+    file.Title = bank.Result().Title;
+    file.Text = WriteTaskText(bank.Result().Questions, file.Findings, file.Folder, &pictures);
     return file;
 }
 
-TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter filter,
-                        const QList<PictureTarget>& pictures)
+QList<Finding> CheckTaskText(QStringView text, const QString& folder)
 {
-    if (format == TaskFormat::Tasks)
-        return ReadTaskFile(path, filter);
-    TaskFile file;
-    ImportedTasks imported;
-    if (format == TaskFormat::Examora) {
-        file.FullPath = AbsolutePathAsJoined(path);
-        file.Folder = PathFolder(file.FullPath);
-        imported = ReadTestDocument(path);
-        SavePicturesIntoFirstTaker(imported, pictures);
-    } else {
-        file = ReadTaskFile(path, filter);
-        imported = format == TaskFormat::Gift ? ImportGift(file.Text) : ImportAiken(file.Text);
-    }
-    TaskText text = WriteTaskText(imported, file.Folder);
-    file.Text = std::move(text.Text);
-    file.LineOrigins = std::move(text.LineOrigins);
-    file.Findings = std::move(imported.Findings);
-    return file;
+    return DiagnoseSourceText(text, folder);
 }
 
-void MoveToImportedLines(QList<Finding>& findings, const QList<qsizetype>& lineOrigins)
+TextMarks MarkTaskText(QStringView text, const QString& folder)
 {
-    for (Finding& finding : findings) {
-        const qsizetype index = finding.Line - 1;
-        if (index >= 0 && index < lineOrigins.size())
-            finding.Line = lineOrigins[index];
-    }
-    std::stable_sort(findings.begin(), findings.end(),
-                     [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
+    return quizmelt::MarkTaskTextLines(text, folder);
 }
 
-QList<Finding> CheckTaskText(const QString& text, const ConversionTarget& target)
+bool IsBlankTaskText(QStringView text)
 {
-    QList<Finding> findings;
-    MakeTestDocument(NormalizeSourceTextWithOrigins(text), target, &findings);
-    return findings;
+    return IsBlankText(text);
+}
+
+QStringView WithoutBlanksAtEnds(QStringView text)
+{
+    return TrimBlanksView(text);
+}
+
+QString FolderOfFile(const QString& path)
+{
+    return PathFolder(AbsolutePathAsJoined(path));
 }
 
 }  // namespace quizmelt

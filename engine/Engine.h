@@ -1,69 +1,102 @@
 #pragma once
 
-// The engine's public face, all that the window, the converter, the fuzz
-// target and the benchmarks need: read a task file, convert its text, check it.
+// The engine's one face for the window and the converter: read a file of
+// questions, write questions in a format, check what writing would find.
 
-#include "ConversionDriver.h"
-#include "Diagnostics.h"
 #include "Failure.h"
-#include "SourceDecoding.h"
-#include "SourceNormalizer.h"
-#include "TaskTextMarks.h"
-#include "TextPrimitives.h"
-#include "Translation.h"
+#include "Finding.h"
+#include "Formats.h"
+#include "TextMarks.h"
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace quizmelt {
 
-// The formats a file of questions can come in: task text, or questions from
-// another system, brought in as task text.
-enum class TaskFormat { Tasks, Gift, Aiken, Examora };
+// The title of a test of tasks typed rather than opened.
+inline constexpr QStringView kUntitledBank = u"Импорт из текстового файла";
 
-// The format a file's name suggests: GIFT for "*.gift", a test document for
-// "*.xml", task text for any other.
-TaskFormat FormatOfFileName(const QString& path);
-
-// A task file's text, as Open reads it.
-struct TaskFile {
-    QString FullPath;  // the path, made absolute
-    QString Folder;    // where the text's image names are looked up
-    QString Text;      // decoded, cut at a NUL, every line break CR LF
-    // An imported file: what importing left out or changed, at the lines of
-    // the imported file, and for each line of Text the line of the imported
-    // file on which its question begins. Both empty for task text.
-    QList<Finding> Findings;
+// Task text as Save reads it: trimmed and cut at a NUL, forced line breaks
+// turned into markers, "?" lines made a single space, runs of blank lines
+// shrunk to one empty line, every line followed by CR LF; and for each of its
+// lines the 1-based line of the text it came from.
+struct NormalizedTaskText {
+    QString Text;
     QList<qsizetype> LineOrigins;
 };
+NormalizedTaskText NormalizeTaskText(QStringView text);
 
-// Reads and decodes the task file as Open does with the filter. Throws Failure
-// "Cannot open file ..." or, where UTF-8 is required, "File ... is not valid UTF-8 ...".
-TaskFile ReadTaskFile(const QString& path, SourceFilter filter);
-
-// Where the pictures of a test document go, and how the task text's image
-// lines name them: NamePrefix followed by a picture's file name.
-struct PictureTarget {
+// Where questions come from: a file in a format, or task text the window holds.
+struct QuestionSource {
+    QString Path;  // the file read; for task text held, the task file it came from, if any
+    Format From = Format::Tasks;
+    TextDecoding Decoding = TextDecoding::Auto;
+    // Task text held instead of a file, normalized.
+    const NormalizedTaskText* Text = nullptr;
+    // Where task text's image names are looked up: the task file's folder.
     QString Folder;
-    QString NamePrefix;
+    // The bank's title; empty: the one the source names, else the file's name,
+    // else kUntitledBank.
+    QString Title;
 };
 
-// Reads a file of questions in the format and brings it in as task text. GIFT
-// and Aiken files are decoded as task files are with the filter; a test
-// document is read as the XML it is, and its pictures are saved into the first
-// of the picture targets that takes them (a folder made only when there are
-// pictures). Throws Failure when the file cannot be read, a test document is
-// refused, or no target takes its pictures (the last target's failure).
-TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter filter,
-                        const QList<PictureTarget>& pictures = {});
+// Where questions go.
+struct QuestionTarget {
+    QString Path;  // empty: nothing is written, only found
+    Format To = Format::Examora;
+};
 
-// Findings of an imported file's task text moved to the lines of the imported
-// file on which their questions begin.
-void MoveToImportedLines(QList<Finding>& findings, const QList<qsizetype>& lineOrigins);
+// What a conversion found and did.
+struct Conversion {
+    QList<Finding> Findings;    // at the source's lines, in line order
+    qsizetype Read = 0;         // questions read
+    qsizetype Written = 0;      // questions written
+};
 
-// What converting the text would find, at the text's lines. The test document
-// is built in memory and dropped, so that a failure the conversion would meet
-// (a picture that cannot be read) is thrown here too; no file is written.
-QList<Finding> CheckTaskText(const QString& text, const ConversionTarget& target);
+// Reads the source's questions and writes them in the target's format, the
+// file replacing an earlier one only once it is whole. With diagnose, task
+// text's findings are given too. A file brought in from another format that
+// yields no question writes nothing (Read is then 0). Throws Failure: a file
+// that cannot be read or written, a blank task file ("Nothing to convert: the
+// text is blank"), a target that is the source itself ("The test document
+// would replace the task file"); nothing is written then.
+Conversion Convert(const QuestionSource& source, const QuestionTarget& target, bool diagnose = true);
+
+// A file opened in the window: its questions as task text.
+struct OpenedFile {
+    QString FullPath;  // the path, made absolute
+    QString Folder;    // where the text's image names are looked up
+    QString Text;      // task text: decoded, cut at a NUL, every line break CR LF
+    QString Title;     // the bank's title: the one the file names, else its file name
+    // A file brought in from another format: what was left out or changed, at
+    // its lines. Empty for task text.
+    QList<Finding> Findings;
+};
+
+// Reads the file as Open does: task text as it is, any other format as the
+// task text of its questions, the pictures they carry saved as files in
+// NAME_pictures beside the file (in the user's cache folder when that
+// cannot be written). Throws Failure when the file cannot be read or is refused.
+OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding);
+
+// What converting the task text would find, at its lines; no file is written.
+QList<Finding> CheckTaskText(QStringView text, const QString& folder);
+
+// The marks the editor shows on task text: answer signs, image lines, findings.
+TextMarks MarkTaskText(QStringView text, const QString& folder);
+
+// Whether the text holds only blanks (U+0000 to U+0020).
+bool IsBlankTaskText(QStringView text);
+
+// The text without the blanks at its ends.
+QStringView WithoutBlanksAtEnds(QStringView text);
+
+// Every non-overlapping occurrence of old, found from the left, replaced by
+// replacement, in one pass over a text of any length.
+QString ReplaceAllExact(const QString& s, QStringView old, QStringView replacement);
+
+// The folder of a file's path, as task text's image names are looked up in it.
+QString FolderOfFile(const QString& path);
 
 }  // namespace quizmelt

@@ -1,0 +1,160 @@
+#include "GiftText.h"
+
+#include "HtmlText.h"
+
+#include "TextPrimitives.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace quizmelt {
+
+namespace {
+
+constexpr QStringView kEscapable = u"~=#{}:\\";
+constexpr QStringView kLineBreak = u"\n";
+
+struct FormatName {
+    QStringView Name;
+    GiftTextFormat Format;
+};
+
+constexpr FormatName kFormatNames[] = {
+    {u"[html]", GiftTextFormat::Html},
+    {u"[markdown]", GiftTextFormat::Markdown},
+    {u"[plain]", GiftTextFormat::Plain},
+    {u"[moodle]", GiftTextFormat::Moodle},
+};
+
+bool IsEscapable(QChar c)
+{
+    return kEscapable.contains(c);
+}
+
+// raw with its escapes resolved, each "\n" giving lineBreak.
+QString Unescaped(QStringView raw, QStringView lineBreak)
+{
+    QString text;
+    text.reserve(raw.size());
+    const QChar* const end = raw.end();
+    const QChar* run = raw.begin();
+    for (const QChar* at = std::find(run, end, u'\\'); at != end; at = std::find(run, end, u'\\')) {
+        text.append(run, at - run);
+        run = at + 1;
+        if (run == end) {
+            text.append(u'\\');
+            break;
+        }
+        const QChar next = *run++;
+        if (next == u'n') {
+            text.append(lineBreak);
+        } else if (IsEscapable(next)) {
+            text.append(next);
+        } else {
+            text.append(u'\\');
+            text.append(next);
+        }
+    }
+    if (run != end)
+        text.append(run, end - run);
+    return text;
+}
+
+// The pieces of raw between its "\n" escapes, still escaped.
+QList<QStringView> RawLines(QStringView raw)
+{
+    QList<QStringView> lines;
+    qsizetype start = 0;
+    for (qsizetype at = 0; at + 1 < raw.size(); ++at) {
+        if (raw[at] != u'\\')
+            continue;
+        if (raw[at + 1] == u'n') {
+            lines.append(raw.sliced(start, at - start));
+            start = at + 2;
+        }
+        ++at;
+    }
+    lines.append(raw.sliced(start));
+    return lines;
+}
+
+// TrimBlanks without a copy.
+void TrimInPlace(QString& text)
+{
+    qsizetype last = text.size();
+    while (last > 0 && IsBlank(text[last - 1]))
+        --last;
+    qsizetype first = 0;
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    text.truncate(last);
+    text.remove(0, first);
+}
+
+GiftPlainText PlainHtml(QStringView raw)
+{
+    GiftPlainText plain;
+    bool first = true;
+    for (QStringView line : RawLines(raw)) {
+        PlainHtmlText html = HtmlToPlainText(Unescaped(line, {}));
+        plain.HasPicture = plain.HasPicture || html.HasPicture;
+        TrimInPlace(html.Text);
+        if (!first)
+            plain.Text.append(kLineBreak);
+        plain.Text.append(html.Text);
+        first = false;
+    }
+    TrimInPlace(plain.Text);
+    return plain;
+}
+
+}  // namespace
+
+qsizetype FindUnescaped(QStringView text, QStringView chars, qsizetype from)
+{
+    for (qsizetype at = from; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'\\') {
+            ++at;
+            continue;
+        }
+        // A loop of its own: Qt's search costs more to set up than these few signs take.
+        for (QChar wanted : chars) {
+            if (c == wanted)
+                return at;
+        }
+    }
+    return -1;
+}
+
+QStringView TakeTextFormat(QStringView text, GiftTextFormat& format)
+{
+    qsizetype start = 0;
+    while (start < text.size() && IsBlank(text[start]))
+        ++start;
+    const QStringView rest = text.sliced(start);
+    for (const FormatName& name : kFormatNames) {
+        if (rest.startsWith(name.Name, Qt::CaseInsensitive)) {
+            format = name.Format;
+            return rest.sliced(name.Name.size());
+        }
+    }
+    return text;
+}
+
+GiftPlainText PlainGiftText(QStringView raw, GiftTextFormat format)
+{
+    if (format == GiftTextFormat::Html)
+        return PlainHtml(raw);
+    QString text = Unescaped(raw, kLineBreak);
+    TrimInPlace(text);
+    return {std::move(text), false};
+}
+
+QString UnescapedGiftText(QStringView raw)
+{
+    return Unescaped(raw, kLineBreak);
+}
+
+}  // namespace quizmelt
