@@ -18,10 +18,10 @@ QuestionSource SourceOf(const QString& input, const ConvertOptions& options)
     return source;
 }
 
-ConvertOutcome Run(const QString& input, const ConvertOptions& options, const QString& output)
+ConvertOutcome Run(const QString& input, const ConvertOptions& options, const QString& output, bool diagnose)
 {
     const QuestionSource source = SourceOf(input, options);
-    const Conversion conversion = Convert(source, {output, options.To}, options.Diagnose);
+    const Conversion conversion = Convert(source, {output, options.To}, diagnose);
     ConvertOutcome outcome;
     outcome.Findings = conversion.Findings;
     if (conversion.Read == 0 && source.From != Format::Tasks)
@@ -49,12 +49,13 @@ ConvertOutcome ConvertFile(const QString& input, const ConvertOptions& options)
     if (options.To != Format::Examora && options.Output.isEmpty() && QFileInfo::exists(output))
         throw Failure(QStringLiteral("File \"%1\" exists already: only a file that -o names is "
                                      "replaced by task text").arg(AbsolutePathAsJoined(output)));
-    return Run(input, options, output);
+    return Run(input, options, output, options.Diagnose);
 }
 
 ConvertOutcome CheckFile(const QString& input, const ConvertOptions& options)
 {
-    return Run(input, options, QString());
+    // Findings decide the status of a check, printed or not.
+    return Run(input, options, QString(), true);
 }
 
 }  // namespace quizmelt

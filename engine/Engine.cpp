@@ -21,6 +21,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 namespace quizmelt {
@@ -47,10 +48,14 @@ QList<PictureTarget> PictureTargetsBeside(const QString& file)
 }
 
 // Counts the questions that pass on their way from a reader to a writer, and
-// holds back a bank brought in empty: its file is not written.
+// holds back a bank brought in empty: its file is not written. Before the
+// writer finishes its file, check may still refuse it.
 class CountingSink : public QuestionSink {
 public:
-    CountingSink(QuestionSink& next, bool holdBackEmpty) : next_(next), holdBackEmpty_(holdBackEmpty) {}
+    CountingSink(QuestionSink& next, bool holdBackEmpty, std::function<void()> check)
+        : next_(next), holdBackEmpty_(holdBackEmpty), check_(std::move(check))
+    {
+    }
 
     void Begin(const QString& title) override { next_.Begin(title); }
     void Add(Question question) override
@@ -60,8 +65,10 @@ public:
     }
     void End() override
     {
-        if (count_ > 0 || !holdBackEmpty_)
-            next_.End();
+        if (count_ == 0 && holdBackEmpty_)
+            return;
+        check_();
+        next_.End();
     }
 
     qsizetype Count() const { return count_; }
@@ -69,6 +76,7 @@ public:
 private:
     QuestionSink& next_;
     bool holdBackEmpty_;
+    std::function<void()> check_;
     qsizetype count_ = 0;
 };
 
@@ -231,11 +239,11 @@ NormalizedTaskText NormalizeTaskText(QStringView text)
 
 Conversion Convert(const QuestionSource& source, const QuestionTarget& target, bool diagnose)
 {
-    RefuseToReplaceSource(source, target);
     Conversion conversion;
     const std::unique_ptr<QuestionSink> writer = WriterFor(target, source, conversion.Findings);
     const bool imported = !source.Text && source.From != Format::Tasks;
-    CountingSink counted(*writer, imported);
+    // The source is read first: a file that cannot be read says so, whatever its target.
+    CountingSink counted(*writer, imported, [&] { RefuseToReplaceSource(source, target); });
     Read(source, counted, conversion.Findings, diagnose);
     conversion.Read = counted.Count();
     if (const auto* document = dynamic_cast<const TestDocumentWriter*>(writer.get()))

@@ -7,7 +7,12 @@
 #include "DocumentChecks.h"
 #include "ImportFuzzing.h"
 
-#include "Engine.h"
+#include "Diagnostics.h"
+#include "Failure.h"
+#include "SourceDecoding.h"
+#include "SourceNormalizer.h"
+#include "TaskBlockReader.h"
+#include "TextPrimitives.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -138,15 +143,14 @@ void Convert(const QString& text)
         againBlocks != blocks && !OnlyTheEndBecameAForcedBreak(blocks, againBlocks))
         Fault("normalizing twice changed the task blocks");
 
-    std::unique_ptr<TXmlDocument> document;
+    QByteArray bytes;
     try {
-        document = MakeTestDocument({normalized, {}}, {QString(), kFixture, kSourcePath});
+        bytes = DocumentOfTaskText(normalized, kFixture, PathFileName(kSourcePath));
     } catch (const Failure& failure) {
         if (!failure.Message().startsWith(QStringLiteral("Cannot open file \"")))
             Fault("conversion failed", failure.Message());
         return;
     }
-    const QByteArray bytes = document->SaveToBytes();
     RequireNoFault(TestDocumentFault(bytes, blocks.size()));
     // Read back into task text, the document gives the same tasks again.
     RequireNoFault(RoundTripFault(bytes, kFixture));

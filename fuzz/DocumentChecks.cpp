@@ -1,6 +1,11 @@
 #include "DocumentChecks.h"
 
+#include "SourceNormalizer.h"
+#include "TaskTextReader.h"
+#include "TestDocument.h"
 #include "TextPrimitives.h"
+
+#include <QBuffer>
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -123,6 +128,16 @@ std::string TestDocumentFault(const QByteArray& document, qsizetype blockCount)
         return std::to_string(tasks) + " Task elements for " + std::to_string(blockCount)
                + " task blocks";
     return std::string();
+}
+
+QByteArray DocumentOfTaskText(const QString& normalized, const QString& folder, const QString& title)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QList<Finding> findings;
+    TestDocumentWriter writer(buffer, findings);
+    ReadTaskText({normalized, {}}, folder, title, writer, nullptr);
+    return buffer.data();
 }
 
 }  // namespace quizmelt::fuzz

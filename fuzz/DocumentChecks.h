@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QStringView>
 
 #include <string>
@@ -17,5 +18,9 @@ std::string TaskBlockFault(const QList<QStringView>& blocks);
 // XML parser accepts it, it holds at most one Task element per task block, no
 // line-break marker and no character that XML 1.0 forbids.
 std::string TestDocumentFault(const QByteArray& document, qsizetype blockCount);
+
+// The test document of a normalized task text, made in memory as Save makes
+// it, image names looked up in folder. Throws what the conversion throws.
+QByteArray DocumentOfTaskText(const QString& normalized, const QString& folder, const QString& title);
 
 }  // namespace quizmelt::fuzz

@@ -3,12 +3,16 @@
 #include "DocumentChecks.h"
 
 #include "AikenImport.h"
-#include "Engine.h"
+#include "Failure.h"
+#include "SourceNormalizer.h"
+#include "TaskBlockReader.h"
+#include "TextPrimitives.h"
 #include "ExamoraDocumentReader.h"
 #include "GiftImport.h"
 #include "PicturesFolder.h"
 #include "TaskTextWriter.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -17,7 +21,7 @@ namespace quizmelt::fuzz {
 namespace {
 
 // The pictures of documents read back, in one folder for the whole run.
-const QTemporaryDir& PicturesFolder()
+const QTemporaryDir& PicturesDir()
 {
     static const QTemporaryDir folder;
     return folder;
@@ -33,27 +37,38 @@ QString WithoutMarkers(const QString& text)
     return ReplaceAllExact(text, kLineBreakMarker, u"\r\n");
 }
 
-// Whether the parsed answer is the one written.
-bool SameAnswer(TaskKind kind, const ImportedAnswer& written, const TParsedAnswer& read)
+QString WithoutCrLf(const QString& text)
 {
-    switch (kind) {
-    case TaskKind::Choice:
-        return WithoutMarkers(read.AnswerText) == written.Text && read.Correct == written.Correct;
-    case TaskKind::Order:
-        return WithoutMarkers(read.AnswerText) == written.Text && read.Place == written.Place;
-    case TaskKind::Input:
-        return WithoutMarkers(read.ValueText) == written.Text && read.HasCaption == written.HasCaption
-               && (!written.HasCaption || WithoutMarkers(read.CaptionText) == written.Caption);
+    QString lines = text;
+    return lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Whether the parsed answer is the one written.
+bool SameAnswer(const Question& written, qsizetype a, const TParsedAnswer& read)
+{
+    switch (written.Answers()) {
+    case AnswerKind::Choice:
+        return WithoutCrLf(WithoutMarkers(read.AnswerText)) == written.Choices[a].Text
+               && read.Correct == written.Choices[a].Right;
+    case AnswerKind::Order:
+        return WithoutCrLf(WithoutMarkers(read.AnswerText)) == written.Items[a].Text
+               && read.Place == written.Items[a].Place.value_or(-1);
+    case AnswerKind::Input: {
+        const InputField& field = written.Fields[a];
+        return WithoutCrLf(WithoutMarkers(read.ValueText)) == field.Accepted.front()
+               && read.HasCaption == field.Caption.has_value()
+               && (!field.Caption || WithoutCrLf(WithoutMarkers(read.CaptionText)) == *field.Caption);
+    }
     }
     return false;
 }
 
 // The task text converts to the questions it was written for.
-std::string ReadBackFault(const ImportedTasks& imported, const TaskText& text, const QString& folder)
+std::string ReadBackFault(const QList<Question>& written, const QString& text, const QString& folder)
 {
-    const QString normalized = NormalizeSourceText(text.Text);
+    const QString normalized = NormalizeSourceText(text);
     if (TrimBlanksView(normalized).isEmpty())
-        return imported.Tasks.isEmpty() ? std::string() : "questions written, no task text";
+        return written.isEmpty() ? std::string() : "questions written, no task text";
     const QList<QStringView> blocks = SplitTaskBlocks(TrimBlanksView(normalized));
     qsizetype next = 0;
     for (QStringView block : blocks) {
@@ -63,37 +78,59 @@ std::string ReadBackFault(const ImportedTasks& imported, const TaskText& text, c
         const std::optional<TParsedTask> task = ParseTaskBlock(block, folder);
         if (!task)
             return "a block of the written text holds no task: " + block.toString().toStdString();
-        if (next >= imported.Tasks.size())
+        if (next >= written.size())
             return "more tasks than questions written";
-        const ImportedTask& written = imported.Tasks[next++];
-        // Texts in the task text keep their line breaks as CR LF; the question trimmed as the parser trims it.
-        if (WithoutMarkers(task->Question) != written.Question)
+        const Question& question = written[next++];
+        // The question trimmed as the parser trims it.
+        if (WithoutCrLf(WithoutMarkers(task->Question)) != question.Text)
             return Described("question", next, WithoutMarkers(task->Question));
-        if (task->Kind != written.Kind || task->Answers.size() != written.Answers.size())
-            return Described("kind or answers", next, written.Question);
-        for (qsizetype a = 0; a < written.Answers.size(); ++a) {
-            if (!SameAnswer(written.Kind, written.Answers[a], task->Answers[a]))
-                return Described("answer", next, written.Answers[a].Text);
+        if (task->Kind != question.Answers() || task->Answers.size() != question.AnswerCount())
+            return Described("kind or answers", next, question.Text);
+        for (qsizetype a = 0; a < question.AnswerCount(); ++a) {
+            if (!SameAnswer(question, a, task->Answers[a]))
+                return Described("answer", next, QString::number(a));
         }
     }
-    return next == imported.Tasks.size() ? std::string() : "fewer tasks than questions written";
+    return next == written.size() ? std::string() : "fewer tasks than questions written";
+}
+
+// The task text of the questions, and the questions as written.
+QString WriteTasks(const QList<Question>& questions, QList<Question>& written, const QString& folder,
+                   PicturesFolder* pictures)
+{
+    QList<Finding> findings;
+    TaskTextWriter writer(folder, pictures, findings);
+    writer.KeepWritten(&written);
+    writer.Begin(QString());
+    for (const Question& question : questions)
+        writer.Add(question);
+    writer.End();
+    return writer.TakeText();
 }
 
 // Writes the questions, reads the text back and converts it in memory.
-std::string WrittenFault(ImportedTasks imported, const QString& folder)
+std::string WrittenFault(const Bank& bank, const QString& folder)
 {
-    const TaskText text = WriteTaskText(imported);
-    if (const std::string fault = ReadBackFault(imported, text, folder); !fault.empty())
+    QList<Question> written;
+    const QString text = WriteTasks(bank.Questions, written, QString(), nullptr);
+    if (const std::string fault = ReadBackFault(written, text, folder); !fault.empty())
         return fault;
-    if (imported.Tasks.isEmpty())
+    if (written.isEmpty())
         return std::string();
-    const NormalizedText normalized{NormalizeSourceText(text.Text), {}};
     try {
-        const auto document = MakeTestDocument(normalized, {QString(), folder, QString()});
-        return TestDocumentFault(document->SaveToBytes(), imported.Tasks.size() + 1);
+        return TestDocumentFault(DocumentOfTaskText(NormalizeSourceText(text), folder, QString()),
+                                 written.size() + 1);
     } catch (const Failure& failure) {
         return "conversion of written task text failed: " + failure.Message().toStdString();
     }
+}
+
+Bank ReadWith(void (*read)(QStringView, const QString&, QuestionSink&, QList<Finding>&), const QString& text)
+{
+    BankSink bank;
+    QList<Finding> findings;
+    read(text, QString(), bank, findings);
+    return std::move(bank.Result());
 }
 
 // A refusal of a test document names what is wrong with it.
@@ -119,12 +156,13 @@ QList<QByteArray> TaskElements(const QByteArray& document)
 
 std::string ImportFault(const QString& text, const QByteArray& bytes, const QString& fixture)
 {
-    if (const std::string fault = WrittenFault(ImportGift(text), fixture); !fault.empty())
+    if (const std::string fault = WrittenFault(ReadWith(ReadGift, text), fixture); !fault.empty())
         return "GIFT: " + fault;
-    if (const std::string fault = WrittenFault(ImportAiken(text), fixture); !fault.empty())
+    if (const std::string fault = WrittenFault(ReadWith(ReadAiken, text), fixture); !fault.empty())
         return "Aiken: " + fault;
     try {
-        if (const std::string fault = WrittenFault(ReadExamoraDocument(bytes), fixture); !fault.empty())
+        QList<Finding> findings;
+        if (const std::string fault = WrittenFault(ReadExamoraDocument(bytes, findings), fixture); !fault.empty())
             return "test document: " + fault;
     } catch (const Failure& failure) {
         if (!IsRefusal(failure))
@@ -135,15 +173,15 @@ std::string ImportFault(const QString& text, const QByteArray& bytes, const QStr
 
 std::string RoundTripFault(const QByteArray& document, const QString& fixture)
 {
-    ImportedTasks imported;
+    Bank bank;
+    QList<Finding> findings;
     try {
-        imported = ReadExamoraDocument(document);
-        SavePictures(imported, PicturesFolder().path(), PicturesFolder().path() + u'/');
+        bank = ReadExamoraDocument(document, findings);
     } catch (const Failure& failure) {
         return "a document of our own is refused: " + failure.Message().toStdString();
     }
     QSet<qsizetype> exempt;
-    for (const Finding& finding : imported.Findings) {
+    for (const Finding& finding : findings) {
         if (finding.Level == Severity::Error)
             return "reading a document of our own: " + finding.Message.toStdString();
         if (finding.Message.contains(QStringLiteral("held a TAB or a line break"))
@@ -151,20 +189,24 @@ std::string RoundTripFault(const QByteArray& document, const QString& fixture)
             exempt.insert(finding.Line);
     }
     QList<qsizetype> lines;
-    for (const ImportedTask& task : imported.Tasks)
+    for (const Question& task : bank.Questions)
         lines.append(task.Line);
-    const TaskText text = WriteTaskText(imported, fixture);
-    if (imported.Tasks.size() != lines.size()) {
-        return "a question of a document of our own could not be written: "
-               + imported.Findings.constLast().Message.toStdString();
+    QList<Question> written;
+    QString text;
+    try {
+        PicturesFolder pictures({{PicturesDir().path(), PicturesDir().path() + u'/'}});
+        text = WriteTasks(bank.Questions, written, fixture, &pictures);
+    } catch (const Failure& failure) {
+        return "the pictures of a document of our own cannot be saved: " + failure.Message().toStdString();
     }
+    if (written.size() != lines.size())
+        return "a question of a document of our own could not be written";
     const QList<QByteArray> before = TaskElements(document);
-    if (IsBlankText(text.Text))
+    if (IsBlankText(text))
         return before.isEmpty() ? std::string() : "tasks read into no text";
     QByteArray again;
     try {
-        again = MakeTestDocument({NormalizeSourceText(text.Text), {}}, {QString(), fixture, QString()})
-                    ->SaveToBytes();
+        again = DocumentOfTaskText(NormalizeSourceText(text), fixture, QString());
     } catch (const Failure& failure) {
         return "converting the text read back failed: " + failure.Message().toStdString();
     }

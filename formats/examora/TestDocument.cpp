@@ -43,6 +43,11 @@ TestDocumentWriter::TestDocumentWriter(QString fileName, QList<Finding>& finding
 {
 }
 
+TestDocumentWriter::TestDocumentWriter(QIODevice& device, QList<Finding>& findings)
+    : device_(&device), findings_(findings)
+{
+}
+
 TestDocumentWriter::~TestDocumentWriter() = default;
 
 void TestDocumentWriter::Begin(const QString& title)
@@ -66,7 +71,9 @@ void TestDocumentWriter::Add(Question question)
 
 void TestDocumentWriter::End()
 {
-    if (!fileName_.isEmpty())
+    if (device_)
+        document_->SaveToStream(*device_);
+    else if (!fileName_.isEmpty())
         document_->SaveToFile(fileName_);
 }
 

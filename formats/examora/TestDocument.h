@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class QIODevice;
+
 namespace quizmelt {
 
 // The test document's fixed header and its one group, titled, with an empty
@@ -28,6 +30,8 @@ TsdElement* TaskListOf(const TXmlDocument& document);
 class TestDocumentWriter : public QuestionSink {
 public:
     TestDocumentWriter(QString fileName, QList<Finding>& findings);
+    // Writes into device instead, which is open for writing.
+    TestDocumentWriter(QIODevice& device, QList<Finding>& findings);
     ~TestDocumentWriter() override;
 
     void Begin(const QString& title) override;
@@ -39,6 +43,7 @@ public:
 
 private:
     QString fileName_;
+    QIODevice* device_ = nullptr;
     QList<Finding>& findings_;
     std::unique_ptr<TXmlDocument> document_;
     TsdElement* tasks_ = nullptr;

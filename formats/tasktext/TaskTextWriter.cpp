@@ -392,20 +392,23 @@ Question WrittenQuestion(const TaskDraft& task)
 {
     Question question;
     question.Line = task.Line;
-    question.Text = task.Question;
-    question.Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // Each line break as task text reads it, LF.
+    const auto lf = [](const QString& text) {
+        QStringList lines;
+        for (QStringView line : Segments(text))
+            lines.append(line.toString());
+        return lines.join(u'\n');
+    };
+    question.Text = lf(task.Question);
     question.Image.Path = task.ImagePath;
-    const auto lf = [](QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); };
     switch (task.Kind) {
     case TaskKind::Choice:
-        question.Kind = QuestionKind::SingleChoice;
-        for (const TaskAnswer& answer : task.Answers) {
+        for (const TaskAnswer& answer : task.Answers)
             question.Choices.append({lf(answer.Text), answer.Correct, std::nullopt});
-            if (answer.Correct && question.Choices.size() > 1
-                && std::count_if(question.Choices.begin(), question.Choices.end(),
-                                 [](const Choice& c) { return c.Right; }) > 1)
-                question.Kind = QuestionKind::MultipleChoice;
-        }
+        question.Kind = std::count_if(question.Choices.begin(), question.Choices.end(),
+                                      [](const Choice& c) { return c.Right; }) > 1
+                            ? QuestionKind::MultipleChoice
+                            : QuestionKind::SingleChoice;
         break;
     case TaskKind::Order:
         question.Kind = QuestionKind::Order;

@@ -1,9 +1,8 @@
-#include "Diagnostics.h"
+#include "Engine.h"
 #include "EditorMarks.h"
 #include "EditorText.h"
 #include "MainWindow.h"
 #include "ModalSteps.h"
-#include "SourceDecoding.h"
 #include "Translation.h"
 #include "WindowTestCase.h"
 #include "WindowTestFiles.h"
@@ -59,12 +58,12 @@ const QStringList kTaskLines = {
     "+ a",                    // 27
 };
 
-QString Colour(TaskKind kind)
+QString Colour(AnswerKind kind)
 {
     return SignColour(kind).name();
 }
 
-QString Sign(int start, int length, TaskKind kind)
+QString Sign(int start, int length, AnswerKind kind)
 {
     return QStringLiteral("%1+%2 colour %3").arg(start).arg(length).arg(Colour(kind));
 }
@@ -215,30 +214,30 @@ private slots:
         } cases[] = {
             {tasks, 1, {}},
             {tasks, 2, {FoundImage(1, 9)}},
-            {tasks, 3, {Sign(0, 1, TaskKind::Choice)}},
-            {tasks, 4, {Sign(0, 1, TaskKind::Choice)}},
+            {tasks, 3, {Sign(0, 1, AnswerKind::Choice)}},
+            {tasks, 4, {Sign(0, 1, AnswerKind::Choice)}},
             {tasks, 6, {}},
-            {tasks, 7, {Sign(0, 2, TaskKind::Order)}},
-            {tasks, 8, {Sign(0, 2, TaskKind::Order)}},
-            {tasks, 9, {Sign(0, 3, TaskKind::Order)}},
+            {tasks, 7, {Sign(0, 2, AnswerKind::Order)}},
+            {tasks, 8, {Sign(0, 2, AnswerKind::Order)}},
+            {tasks, 9, {Sign(0, 3, AnswerKind::Order)}},
             {tasks, 12, {Problem(0, 13)}},
-            {tasks, 13, {Sign(0, 1, TaskKind::Input)}},
+            {tasks, 13, {Sign(0, 1, AnswerKind::Input)}},
             {tasks, 15, {Problem(0, 11)}},
             {tasks, 16, {}},
-            {tasks, 18, {Sign(0, 1, TaskKind::Choice), Problem(0, 19)}},
-            {tasks, 21, {Sign(0, 1, TaskKind::Choice)}},
+            {tasks, 18, {Sign(0, 1, AnswerKind::Choice), Problem(0, 19)}},
+            {tasks, 21, {Sign(0, 1, AnswerKind::Choice)}},
             {tasks, 22, {}},
-            {tasks, 23, {Sign(0, 1, TaskKind::Order)}},
+            {tasks, 23, {Sign(0, 1, AnswerKind::Order)}},
             // Trimming the text makes its first line an answer line, blanks and all.
-            {firstLine, 3, {Sign(3, 1, TaskKind::Input), Problem(3, 3)}},
+            {firstLine, 3, {Sign(3, 1, AnswerKind::Input), Problem(3, 3)}},
             {firstLine, 5, {Problem(0, 9)}},
-            {firstLine, 6, {Sign(0, 1, TaskKind::Choice)}},
+            {firstLine, 6, {Sign(0, 1, AnswerKind::Choice)}},
             // A file that is no picture is passed over: the line stays in the question.
             {notPicture, 2, {Problem(0, 11)}},
             // A forced line break joins the lines: the sign is no answer sign then.
             {joined, 2, {}},
-            {joined, 3, {Sign(0, 2, TaskKind::Order)}},
-            {joined, 4, {Sign(0, 1, TaskKind::Order)}},
+            {joined, 3, {Sign(0, 2, AnswerKind::Order)}},
+            {joined, 4, {Sign(0, 1, AnswerKind::Order)}},
         };
         for (const auto& c : cases) {
             if (EditorSourceText(*form_->Memo1) != QString(c.text).replace(u'\n', QStringLiteral("\r\n")))
@@ -250,7 +249,7 @@ private slots:
                                                           .arg(c.text.left(20), formats.join(", "),
                                                                c.formats.join(", "))));
         }
-        QStringList colours = {Colour(TaskKind::Choice), Colour(TaskKind::Order), Colour(TaskKind::Input)};
+        QStringList colours = {Colour(AnswerKind::Choice), Colour(AnswerKind::Order), Colour(AnswerKind::Input)};
         colours.removeDuplicates();
         QCOMPARE(colours.size(), 3);
     }
@@ -259,7 +258,7 @@ private slots:
     {
         SetText(QStringLiteral("Q\n+ a\n\nQ\n1 a\n\nQ\n= a"));
         const QImage picture = form_->Memo1->viewport()->grab().toImage();
-        const std::pair<int, TaskKind> signs[] = {{2, TaskKind::Choice}, {5, TaskKind::Order}, {8, TaskKind::Input}};
+        const std::pair<int, AnswerKind> signs[] = {{2, AnswerKind::Choice}, {5, AnswerKind::Order}, {8, AnswerKind::Input}};
         for (const auto& [line, kind] : signs) {
             QTextCursor afterSign(Line(line));
             afterSign.movePosition(QTextCursor::NextCharacter);
@@ -324,7 +323,7 @@ private slots:
         const int undoSteps = form_->Memo1->document()->availableUndoSteps();
         Settle();
         QCOMPARE(FormatsOf(Line(1)), QStringList());
-        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, TaskKind::Choice)});
+        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, AnswerKind::Choice)});
         QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Вопрос\r\n+ yes"));
         QCOMPARE(form_->Memo1->document()->availableUndoSteps(), undoSteps);
         QVERIFY(form_->Memo1->document()->isModified());
@@ -345,7 +344,7 @@ private slots:
         lines << QStringLiteral("Последний вопрос");
         SetText(lines.join(u'\n'));
         const int last = int(lines.size());
-        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, TaskKind::Input)});
+        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, AnswerKind::Input)});
         // Far from the view, the line's marks are made but not yet shown.
         QVERIFY(form_->Memo1Marks->Marks().Find(last));
         QCOMPARE(FormatsOf(Line(last)), QStringList());
@@ -353,13 +352,13 @@ private slots:
         QScrollBar* scrollBar = form_->Memo1->verticalScrollBar();
         scrollBar->setValue(scrollBar->maximum());
         QTRY_COMPARE(FormatsOf(Line(last)), QStringList{Problem(0, 16)});
-        QCOMPARE(FormatsOf(Line(last - 2)), QStringList{Sign(0, 1, TaskKind::Input)});
+        QCOMPARE(FormatsOf(Line(last - 2)), QStringList{Sign(0, 1, AnswerKind::Input)});
     }
 
     void onlyTheEditorIsMarked()
     {
         SetText(QStringLiteral("Q\n+ a"));
-        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, TaskKind::Choice)});
+        QCOMPARE(FormatsOf(Line(2)), QStringList{Sign(0, 1, AnswerKind::Choice)});
         for (QPlainTextEdit* memo : {form_->Memo2, form_->Memo3}) {
             form_->PageControl1->setCurrentWidget(memo->parentWidget());
             QTest::qWait(50);
@@ -382,8 +381,8 @@ private slots:
         const QString source = DataPath(QStringLiteral("golden/") + name + QStringLiteral(".txt"));
         const PinnedSeams seams;
         const InTemporaryFolder current;
-        const QString text = DecodeSourceBytes(ReadFile(source), SourceFilter::Utf8Text, source);
-        Run(form_->BitBtn1, AcceptFileDialog(source, int(SourceFilter::Utf8Text)));
+        const QString text = OpenFile(source, Format::Tasks, TextDecoding::Utf8).Text;
+        Run(form_->BitBtn1, AcceptFileDialog(source, 3));
         QCOMPARE(form_->Dir, DataPath(QStringLiteral("golden")));
         Settle();
 
@@ -396,7 +395,7 @@ private slots:
         QList<Finding> findings;
         for (const LineMarks& line : form_->Memo1Marks->Marks().Lines)
             findings += line.Findings;
-        QCOMPARE(FindingsText(findings), FindingsText(DiagnoseSourceText(text, form_->Dir)));
+        QCOMPARE(FindingsText(findings), FindingsText(CheckTaskText(text, form_->Dir)));
 
         Run(form_->BitBtn2, AcceptFileDialog(folder_->Path(QStringLiteral("out"))));
         const QByteArray expected =

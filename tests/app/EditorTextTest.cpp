@@ -1,5 +1,5 @@
 #include "EditorText.h"
-#include "SourceNormalizer.h"
+#include "Engine.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -13,9 +13,9 @@ using namespace quizmelt;
 namespace {
 
 // Normalizes the editor's text and shows the result in it, as Save does.
-NormalizedText ShowNormalized(QPlainTextEdit& editor)
+NormalizedTaskText ShowNormalized(QPlainTextEdit& editor)
 {
-    const NormalizedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(editor));
+    const NormalizedTaskText normalized = NormalizeTaskText(EditorSourceText(editor));
     ShowNormalizedText(editor, normalized);
     return normalized;
 }
@@ -75,7 +75,7 @@ private slots:
         QFETCH(QString, source);
         QPlainTextEdit editor;
         SetEditorText(editor, source);
-        const NormalizedText normalized = ShowNormalized(editor);
+        const NormalizedTaskText normalized = ShowNormalized(editor);
         QCOMPARE(EditorSourceText(editor), normalized.Text);
     }
 
@@ -87,7 +87,7 @@ private slots:
         for (int round = 0; round < 3000; ++round) {
             const QString source = RandomSource(random);
             SetEditorText(editor, source);
-            const NormalizedText normalized = ShowNormalized(editor);
+            const NormalizedTaskText normalized = ShowNormalized(editor);
             if (EditorSourceText(editor) != normalized.Text)
                 QFAIL(qPrintable(QStringLiteral("source: ") + source.toUtf8().toPercentEncoding()));
         }

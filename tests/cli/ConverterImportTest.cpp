@@ -51,8 +51,7 @@ TEST_F(ConverterImport, GiftBecomesADocumentAndFindingsNameItsLines)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "bank.gift:6: warning: an essay question cannot be brought along: the question is skipped\n"
-              "bank.gift:8: warning: no answer is right: the choice question has no right answer\n"
-              "bank.gift:8: warning: no right answer: no written answer begins with \"+\"\n");
+              "bank.gift:8: warning: no answer is right: the choice question has no right answer\n");
     const QByteArray document = test::ReadFile(Path("bank.xml"));
     EXPECT_TRUE(document.contains("<Title>bank.gift</Title>"));
     EXPECT_EQ(document.count("<Task Type="), 2);

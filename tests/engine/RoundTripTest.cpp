@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include "ConvertText.h"
 #include "Engine.h"
 
 #include <QDir>
@@ -16,6 +17,8 @@
 
 namespace quizmelt {
 namespace {
+
+using test::ConvertSourceText;
 
 struct TaskElement {
     qsizetype Line;  // of its start tag in the document
@@ -61,13 +64,12 @@ protected:
         const test::PinnedSeams seams;
         const QString path = back + QStringLiteral("/doc.xml");
         test::WriteFile(path, document);
-        const TaskFile file = ImportTaskFile(path, TaskFormat::Examora, SourceFilter::Qst,
-                                             {{back + QStringLiteral("/doc_pictures"), QStringLiteral("doc_pictures/")}});
+        const OpenedFile file = OpenFile(path, Format::Examora, TextDecoding::Auto);
         for (const Finding& f : file.Findings) {
             EXPECT_EQ(f.Level, Severity::Warning) << f.Message.toStdString();
         }
         const QList<TaskElement> before = TaskElements(document);
-        if (IsBlankText(file.Text)) {
+        if (IsBlankTaskText(file.Text)) {
             EXPECT_TRUE(before.isEmpty());  // nothing to convert again
             return 0;
         }

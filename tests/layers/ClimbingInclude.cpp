@@ -1,3 +1,3 @@
 // A file that climbs out of its folder to reach another layer: the include
 // check must refuse it, although the path would resolve.
-#include "../../conversion/TextPrimitives.h"
+#include "../../formats/common/TextPrimitives.h"

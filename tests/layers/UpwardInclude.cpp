@@ -1,3 +1,3 @@
-// A file of the XML layer that reaches up into the conversion layer: the
-// build must not resolve it.
+// A file of the XML layer that reaches up into a format: the build must not
+// resolve it.
 #include "TextPrimitives.h"

@@ -1,7 +1,7 @@
 // The plain text of the HTML in GIFT questions: tags, line breaks, white space
 // and every character reference of HTML.
 
-#include "ImportedTaskText.h"
+#include "QuestionsText.h"
 #include "TestSupport.h"
 
 #include "HtmlEntityTable.h"

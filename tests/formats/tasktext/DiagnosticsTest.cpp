@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "ConversionDriver.h"
+#include "TaskBlockReader.h"
 #include "Diagnostics.h"
 #include "SourceDecoding.h"
 #include "SourceNormalizer.h"
@@ -167,33 +167,6 @@ TEST(LineOrigins, LeaveTheNormalizedTextAsItIs)
         EXPECT_EQ(normalized.Text, NormalizeSourceText(text));
         EXPECT_EQ(normalized.LineOrigins.size(), normalized.Text.count(u'\n'));
     }
-}
-
-TEST(DiagnosticsAndConversion, DiagnosingNeverChangesTheDocument)
-{
-    const QString folder = test::DataPath(QStringLiteral("golden"));
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
-    qsizetype findingsSeen = 0;
-    for (const QString& name : names) {
-        SCOPED_TRACE(name.toStdString());
-        const QString source = folder + u'/' + name;
-        const QString text = DecodeSourceBytes(test::ReadFile(source), SourceFilter::Utf8Text, source);
-        const test::InTemporaryFolder current;
-        QList<Finding> findings;
-        auto convert = [&](bool diagnose, const QString& output) {
-            const test::PinnedSeams seams;  // GUIDs numbered afresh for each conversion
-            ConvertSourceText(text, {output, folder, source}, diagnose ? &findings : nullptr);
-            return test::ReadFile(output);
-        };
-        const QByteArray plain = convert(false, current.Path(QStringLiteral("plain.xml")));
-        const QByteArray diagnosed = convert(true, current.Path(QStringLiteral("diagnosed.xml")));
-        EXPECT_TRUE(plain == diagnosed);
-        // The conversion's one reading finds what diagnostics alone find.
-        EXPECT_EQ(Listed(findings), Listed(DiagnoseSourceText(text, folder)));
-        findingsSeen += findings.size();
-        EXPECT_EQ(QDir(current.Path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
-    }
-    EXPECT_GT(findingsSeen, 0);  // the golden texts do hold rejected and doubtful tasks
 }
 
 TEST_F(Diagnostics, SpeakRussianWithTheRussianTranslation)

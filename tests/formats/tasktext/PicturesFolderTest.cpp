@@ -1,9 +1,9 @@
-// Saving the pictures of a test document into their folder: names, replacing,
-// and nothing ever written outside the folder, whatever is planted in its way.
+// Saving the pictures that questions carry into a folder, for task text to
+// name: names, replacing, and nothing ever written outside the folder,
+// whatever is planted in its way.
 
 #include "TestSupport.h"
 
-#include "ExamoraDocumentReader.h"
 #include "Failure.h"
 #include "PicturesFolder.h"
 
@@ -24,14 +24,22 @@ namespace {
 const QByteArray kPng = "\x89PNG\r\n\x1a\nfirst";
 const QByteArray kJpeg = "\xff\xd8\xff second";
 
-ImportedTask TaskWithPicture(qsizetype number, const QByteArray& picture, const QString& extension)
+Picture PictureNamed(const QString& name, const QByteArray& bytes)
 {
-    ImportedTask task;
-    task.Number = number;
-    task.Question = QStringLiteral("Q%1").arg(number);
-    task.Picture = picture;
-    task.PictureExtension = extension;
-    return task;
+    Picture picture;
+    picture.Name = name;
+    picture.Bytes = bytes;
+    return picture;
+}
+
+// Saves each picture into folder and gives the names image lines name them by.
+QStringList SavePictures(const QList<Picture>& pictures, const QString& folder, const QString& prefix)
+{
+    PicturesFolder saver({{folder, prefix}});
+    QStringList names;
+    for (const Picture& picture : pictures)
+        names.append(saver.Save(picture));
+    return names;
 }
 
 class ExamoraPicturesFolder : public testing::Test {
@@ -44,11 +52,11 @@ protected:
                                       QDir::Name);
     }
 
-    // The message SavePictures fails with; empty when it does not fail.
-    static QString FailureOf(ImportedTasks& imported, const QString& folder)
+    // The message saving the picture fails with; empty when it does not fail.
+    static QString FailureOf(const Picture& picture, const QString& folder)
     {
         try {
-            SavePictures(imported, folder, QStringLiteral("p/"));
+            SavePictures({picture}, folder, QStringLiteral("p/"));
         } catch (const Failure& failure) {
             return failure.Message();
         }
@@ -58,30 +66,24 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(ExamoraPicturesFolder, SavesEachPictureUnderItsTaskNumber)
+TEST_F(ExamoraPicturesFolder, SavesEachPictureUnderItsName)
 {
-    ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(2, kPng, QStringLiteral(".png")), TaskWithPicture(5, {}, QString()),
-                      TaskWithPicture(7, kJpeg, QStringLiteral(".JPG"))};
     const QString folder = Path(QStringLiteral("test_pictures"));
-    SavePictures(imported, folder, QStringLiteral("test_pictures/"));
+    const QStringList names = SavePictures(
+        {PictureNamed(QStringLiteral("2.png"), kPng), PictureNamed(QStringLiteral("7.JPG"), kJpeg)}, folder,
+        QStringLiteral("test_pictures/"));
 
     EXPECT_EQ(Entries(folder), QStringList({QStringLiteral("2.png"), QStringLiteral("7.JPG")}));
     EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/2.png")), kPng);
     EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/7.JPG")), kJpeg);
-    EXPECT_EQ(imported.Tasks[0].ImagePath, QStringLiteral("test_pictures/2.png"));
-    EXPECT_EQ(imported.Tasks[1].ImagePath, QString());
-    EXPECT_EQ(imported.Tasks[2].ImagePath, QStringLiteral("test_pictures/7.JPG"));
+    EXPECT_EQ(names, QStringList({QStringLiteral("test_pictures/2.png"), QStringLiteral("test_pictures/7.JPG")}));
 }
 
 TEST_F(ExamoraPicturesFolder, MakesNoFolderWithoutPictures)
 {
-    ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(1, {}, QString()), TaskWithPicture(2, {}, QStringLiteral(".png"))};
     const QString folder = Path(QStringLiteral("test_pictures"));
-    SavePictures(imported, folder, QStringLiteral("test_pictures/"));
+    SavePictures({}, folder, QStringLiteral("test_pictures/"));
     EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_EQ(imported.Tasks[1].ImagePath, QString());
 }
 
 TEST_F(ExamoraPicturesFolder, ReplacesAFileOfTheSameNameAndLeavesTheOthers)
@@ -90,76 +92,44 @@ TEST_F(ExamoraPicturesFolder, ReplacesAFileOfTheSameNameAndLeavesTheOthers)
     ASSERT_TRUE(QDir().mkdir(folder));
     test::WriteFile(folder + QStringLiteral("/1.png"), "an older picture, longer than the new one");
     test::WriteFile(folder + QStringLiteral("/notes.txt"), "notes");
-    ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(1, kPng, QStringLiteral(".png"))};
-    SavePictures(imported, folder, QStringLiteral("/abs/"));
+    const QStringList names = SavePictures({PictureNamed(QStringLiteral("1.png"), kPng)}, folder,
+                                           QStringLiteral("/abs/"));
     EXPECT_EQ(Entries(folder), QStringList({QStringLiteral("1.png"), QStringLiteral("notes.txt")}));
     EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/1.png")), kPng);
     EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/notes.txt")), "notes");
-    EXPECT_EQ(imported.Tasks[0].ImagePath, QStringLiteral("/abs/1.png"));
+    EXPECT_EQ(names, QStringList{QStringLiteral("/abs/1.png")});
 }
 
-// An extension that could name anything but a file in the folder is not used.
-TEST_F(ExamoraPicturesFolder, SavesUnderBinAnExtensionThatIsNoPlainOne)
+// A name that could name anything but a file in the folder is not used: its
+// part before the last dot becomes "picture", its extension ".bin".
+TEST_F(ExamoraPicturesFolder, SavesUnderPlainNamesOnly)
 {
-    const QString extensions[] = {QStringLiteral("."), QStringLiteral("png"), QStringLiteral("./x"),
-                                  QStringLiteral("/../../x"), QStringLiteral(".."), QStringLiteral(".a/b"),
-                                  QStringLiteral(".png/"), QStringLiteral(".toolongxx"), QStringLiteral(".p\u00e9"),
-                                  QStringLiteral(".a b")};
-    for (const QString& extension : extensions) {
-        SCOPED_TRACE(extension.toStdString());
+    const struct {
+        QString Name;
+        QString Saved;
+    } cases[] = {
+        {QStringLiteral("3."), QStringLiteral("3.bin")},
+        {QStringLiteral("3./x"), QStringLiteral("3.bin")},
+        {QStringLiteral("3/../../x"), QStringLiteral("picture.bin")},
+        {QStringLiteral("3.."), QStringLiteral("picture.bin")},
+        {QStringLiteral("3.a/b"), QStringLiteral("3.bin")},
+        {QStringLiteral("3.png/"), QStringLiteral("3.bin")},
+        {QStringLiteral("3.toolongxx"), QStringLiteral("3.bin")},
+        {QStringLiteral("3.p\u00e9"), QStringLiteral("3.bin")},
+        {QStringLiteral("3.a b"), QStringLiteral("3.bin")},
+        {QStringLiteral("../3.png"), QStringLiteral("picture.png")},
+        {QString(), QStringLiteral("picture")},
+        // A picture whose name had no extension is saved without one: its
+        // task text then names it as the document's task text did.
+        {QStringLiteral("3"), QStringLiteral("3")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
         const QTemporaryDir dir;
-        ImportedTasks imported;
-        imported.Tasks = {TaskWithPicture(3, kPng, extension)};
-        SavePictures(imported, dir.path(), QString());
-        EXPECT_EQ(Entries(dir.path()), QStringList({QStringLiteral("3.bin")}));
-        EXPECT_EQ(imported.Tasks[0].ImagePath, QStringLiteral("3.bin"));
+        const QStringList names = SavePictures({PictureNamed(c.Name, kPng)}, dir.path(), QString());
+        EXPECT_EQ(Entries(dir.path()), QStringList({c.Saved}));
+        EXPECT_EQ(names, QStringList({c.Saved}));
     }
-}
-
-// A picture whose name had no extension is saved without one: its task text
-// then names it as the document's task text did.
-TEST_F(ExamoraPicturesFolder, SavesWithoutExtensionAPictureThatHadNone)
-{
-    const QTemporaryDir dir;
-    ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(3, kPng, QString())};
-    SavePictures(imported, dir.path(), QString());
-    EXPECT_EQ(Entries(dir.path()), QStringList({QStringLiteral("3")}));
-    EXPECT_EQ(imported.Tasks[0].ImagePath, QStringLiteral("3"));
-}
-
-// Tasks brought in from formats that do not number them count from one.
-TEST_F(ExamoraPicturesFolder, NumbersUnnumberedTasksByTheirPlace)
-{
-    ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(0, {}, QString()), TaskWithPicture(0, kPng, QStringLiteral(".png"))};
-    SavePictures(imported, dir_.path(), QString());
-    EXPECT_EQ(imported.Tasks[1].ImagePath, QStringLiteral("2.png"));
-}
-
-// Picture names in a document that point elsewhere are never used as paths.
-TEST_F(ExamoraPicturesFolder, SavesTheDocumentsPicturesOnlyIntoTheFolder)
-{
-    const QString outside = QStringLiteral("/tmp/quizmelt-never-%1.png").arg(::getpid());
-    const QByteArray base64 = kPng.toBase64();
-    QByteArray tasks;
-    for (const QByteArray& name : {QByteArray("../../escape.png"), QByteArray("../escape"),
-                                   QFile::encodeName(outside), QByteArray("a/b/c.gif")})
-        tasks += "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Q</PlainText></QuestionText>"
-                 "<QuestionImage FileName=\"" + name + "\">" + base64 + "</QuestionImage><Variants><VariantText>"
-                 "<PlainText>a</PlainText></VariantText></Variants></Task>";
-    ImportedTasks imported =
-        ReadExamoraDocument("<Examora><Groups><Group><Tasks>" + tasks + "</Tasks></Group></Groups></Examora>");
-    ASSERT_EQ(imported.Tasks.size(), 4);
-    const QString folder = Path(QStringLiteral("deep/er"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    SavePictures(imported, folder, QString());
-    EXPECT_EQ(Entries(folder), QStringList({QStringLiteral("1.png"), QStringLiteral("2.png"),
-                                            QStringLiteral("3.png"), QStringLiteral("4.gif")}));
-    EXPECT_EQ(Entries(Path(QStringLiteral("deep"))), QStringList({QStringLiteral("er")}));
-    EXPECT_EQ(Entries(dir_.path()), QStringList({QStringLiteral("deep")}));
-    EXPECT_FALSE(QFileInfo::exists(outside));
 }
 
 TEST_F(ExamoraPicturesFolder, RefusesAFolderThatIsASymbolicLink)
@@ -172,11 +142,8 @@ TEST_F(ExamoraPicturesFolder, RefusesAFolderThatIsASymbolicLink)
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("made/by/someone")), dangling));
     for (const QString& link : {folder, dangling}) {
         SCOPED_TRACE(link.toStdString());
-        ImportedTasks imported;
-        imported.Tasks = {TaskWithPicture(1, kPng, QStringLiteral(".png"))};
-        EXPECT_EQ(FailureOf(imported, link),
+        EXPECT_EQ(FailureOf(PictureNamed(QStringLiteral("1.png"), kPng), link),
                   QStringLiteral("Cannot create file \"%1\". The folder is a symbolic link").arg(link));
-        EXPECT_EQ(imported.Tasks[0].ImagePath, QString());
     }
     EXPECT_TRUE(Entries(target).isEmpty());
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("made"))));
@@ -192,10 +159,8 @@ TEST_F(ExamoraPicturesFolder, ReplacesALinkPlantedUnderAPicturesName)
     ASSERT_TRUE(QDir().mkdir(folder));
     ASSERT_TRUE(QFile::link(victim, folder + QStringLiteral("/4.png")));
     ASSERT_TRUE(QFile::link(Path(QStringLiteral("created")), folder + QStringLiteral("/5.png")));
-    ImportedTasks imported;
-    imported.Tasks = {TaskWithPicture(4, kPng, QStringLiteral(".png")),
-                      TaskWithPicture(5, kJpeg, QStringLiteral(".png"))};
-    SavePictures(imported, folder, QString());
+    SavePictures({PictureNamed(QStringLiteral("4.png"), kPng), PictureNamed(QStringLiteral("5.png"), kJpeg)},
+                 folder, QString());
     EXPECT_EQ(test::ReadFile(victim), "keep me");
     EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("created"))));
     for (const char* name : {"/4.png", "/5.png"}) {
@@ -222,9 +187,7 @@ TEST_F(ExamoraPicturesFolder, FailsWithTheSystemsReasonWhereNoFolderCanBe)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Folder.toStdString());
-        ImportedTasks imported;
-        imported.Tasks = {TaskWithPicture(1, kPng, QStringLiteral(".png"))};
-        EXPECT_EQ(FailureOf(imported, c.Folder), QStringLiteral("Cannot create file \"%1/%2\". %3")
+        EXPECT_EQ(FailureOf(PictureNamed(QStringLiteral("1.png"), kPng), c.Folder), QStringLiteral("Cannot create file \"%1/%2\". %3")
                                                       .arg(QDir::currentPath(), c.Folder, c.Reason));
     }
 }
@@ -255,9 +218,7 @@ TEST_F(ExamoraPicturesFolder, RefusesAFolderOfAnotherUser)
     EXPECT_EXIT(
         {
             AsOrdinaryUser();
-            ImportedTasks imported;
-            imported.Tasks = {TaskWithPicture(1, kPng, QStringLiteral(".png"))};
-            const QString message = FailureOf(imported, folder);
+            const QString message = FailureOf(PictureNamed(QStringLiteral("1.png"), kPng), folder);
             std::fputs(message.toUtf8().constData(), stderr);
             const bool refused =
                 message == QStringLiteral("Cannot create file \"%1\". The folder belongs to another user").arg(folder);
@@ -274,9 +235,7 @@ TEST_F(ExamoraPicturesFolder, SavesIntoTheFolderItMakesAsAnOrdinaryUser)
     EXPECT_EXIT(
         {
             AsOrdinaryUser();
-            ImportedTasks imported;
-            imported.Tasks = {TaskWithPicture(1, kPng, QStringLiteral(".png"))};
-            const QString message = FailureOf(imported, folder);
+            const QString message = FailureOf(PictureNamed(QStringLiteral("1.png"), kPng), folder);
             std::fputs(message.isEmpty() ? "saved" : message.toUtf8().constData(), stderr);
             std::_Exit(message.isEmpty() && test::ReadFile(folder + QStringLiteral("/1.png")) == kPng ? 0 : 1);
         },

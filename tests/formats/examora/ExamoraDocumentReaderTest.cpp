@@ -4,12 +4,14 @@
 #include "TestSupport.h"
 #include "TrickleDevice.h"
 
-#include "ConversionDriver.h"
+#include "ReadDocument.h"
 #include "ExamoraDocumentReader.h"
 #include "ExamoraMessages.h"
 #include "Failure.h"
 #include "SourceDecoding.h"
 #include "SourceNormalizer.h"
+#include "TaskBlockParser.h"
+#include "TaskBlockReader.h"
 #include "TaskElementWriter.h"
 #include "TextPrimitives.h"
 #include "Translation.h"
@@ -30,62 +32,60 @@ namespace {
 
 using test::TrickleDevice;
 
-// A text with its line breaks and TABs made visible.
+// A text with its line breaks and TABs made visible, a line break as the CR LF
+// the document writes.
 std::string Shown(const QString& text)
 {
     QString shown = text;
     shown.replace(u'\r', QStringLiteral("\\r"))
-        .replace(u'\n', QStringLiteral("\\n"))
+        .replace(u'\n', QStringLiteral("\\r\\n"))
         .replace(u'\t', QStringLiteral("\\t"));
     return '"' + shown.toStdString() + '"';
 }
 
-std::string KindName(TaskKind kind)
+std::string KindName(AnswerKind kind)
 {
     switch (kind) {
-    case TaskKind::Choice: return "choice";
-    case TaskKind::Order: return "order";
-    case TaskKind::Input: return "input";
+    case AnswerKind::Choice: return "choice";
+    case AnswerKind::Order: return "order";
+    case AnswerKind::Input: return "input";
     }
     return "?";
 }
 
-std::string AnswerShown(const ImportedTask& task, const ImportedAnswer& answer)
-{
-    switch (task.Kind) {
-    case TaskKind::Choice:
-        return (answer.Correct ? "+ " : "- ") + Shown(answer.Text);
-    case TaskKind::Order:
-        return std::to_string(answer.Place) + ' ' + Shown(answer.Text);
-    case TaskKind::Input:
-        return "= " + (answer.HasCaption ? '{' + Shown(answer.Caption) + "} " : std::string()) + Shown(answer.Text);
-    }
-    return "?";
-}
-
-std::string TaskShown(const ImportedTask& task, bool withLine)
+std::string TaskShown(const Question& task, bool withLine)
 {
     return "task " + std::to_string(task.Number) + (withLine ? " at " + std::to_string(task.Line) : "") + ' ' +
-           KindName(task.Kind) + ' ' + Shown(task.Question);
+           KindName(task.Answers()) + ' ' + Shown(task.Text);
+}
+
+std::string FieldShown(const InputField& field)
+{
+    return "= " + (field.Caption ? '{' + Shown(*field.Caption) + "} " : std::string()) +
+           Shown(field.Accepted.front());
 }
 
 // One line per task and one per finding, each task with its answers after it.
-std::string Described(const ImportedTasks& imported, bool withLines = true)
+std::string Described(const test::Imported& imported, bool withLines = true)
 {
     std::string described;
-    for (const ImportedTask& task : imported.Tasks) {
+    for (const Question& task : imported.Tasks) {
         described += TaskShown(task, withLines);
-        if (!task.Picture.isEmpty())
-            described += " picture " + task.PictureExtension.toStdString() + ' ' +
-                         std::to_string(task.Picture.size()) + " bytes";
+        if (!task.Image.Bytes.isEmpty())
+            described += " picture " + PathExtension(task.Image.Name).toStdString() + ' ' +
+                         std::to_string(task.Image.Bytes.size()) + " bytes";
         described += '\n';
-        for (const ImportedAnswer& answer : task.Answers)
-            described += "  " + AnswerShown(task, answer) + '\n';
+        for (const Choice& choice : task.Choices)
+            described += "  " + std::string(choice.Right ? "+ " : "- ") + Shown(choice.Text) + '\n';
+        for (const OrderItem& item : task.Items)
+            described += "  " + std::to_string(item.Place.value_or(-1)) + ' ' + Shown(item.Text) + '\n';
+        for (const InputField& field : task.Fields)
+            described += "  " + FieldShown(field) + '\n';
     }
     for (const Finding& finding : imported.Findings) {
         described += SeverityName(finding.Level).toStdString() + ' ' + std::to_string(finding.Line) + ": " +
                      finding.Message.toStdString() + '\n';
-        if (finding.Kind != FindingKind::Imported)
+        if (finding.Kind != FindingKind::Format)
             described += "  (not an import finding)\n";
     }
     return described;
@@ -337,7 +337,7 @@ TEST(ExamoraDocumentReader, ReadsEachDocumentIntoItsQuestionsAndFindings)
 {
     for (const ReadCase& c : kReadCases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Described(ReadExamoraDocument(c.Document)), c.Expected);
+        EXPECT_EQ(Described(test::ReadDocument(c.Document)), c.Expected);
     }
 }
 
@@ -346,7 +346,7 @@ TEST(ExamoraDocumentReader, ReadsEveryUnicodeEncoding)
 {
     const QString document = QString::fromUtf8(InDocument(Choice(
         "TYPE_TASK_CHOICE_SINGLE", "\xD0\x96 \xF0\x9F\x98\x80", "<VariantText><PlainText>a</PlainText></VariantText>")));
-    const std::string expected = Described(ReadExamoraDocument(document.toUtf8()));
+    const std::string expected = Described(test::ReadDocument(document.toUtf8()));
     ASSERT_EQ(expected, "task 1 at 6 choice \"\xD0\x96 \xF0\x9F\x98\x80\"\n  - \"a\"\n");
     const QStringConverter::Encoding encodings[] = {QStringConverter::Utf8, QStringConverter::Utf16LE,
                                                     QStringConverter::Utf16BE, QStringConverter::Utf32LE,
@@ -356,7 +356,7 @@ TEST(ExamoraDocumentReader, ReadsEveryUnicodeEncoding)
             QStringEncoder encoder(encoding, mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
             const QByteArray bytes = encoder.encode(document);
             SCOPED_TRACE(std::string(QStringConverter::nameForEncoding(encoding)) + (mark ? " with mark" : ""));
-            EXPECT_EQ(Described(ReadExamoraDocument(bytes)), expected);
+            EXPECT_EQ(Described(test::ReadDocument(bytes)), expected);
         }
     }
 }
@@ -374,7 +374,7 @@ TEST(ExamoraDocumentReader, ReadsEveryGoldenDocumentWithoutErrors)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QByteArray document = test::ReadFile(GoldenFolder() + u'/' + name);
-        const ImportedTasks imported = ReadExamoraDocument(document);
+        const test::Imported imported = test::ReadDocument(document);
         EXPECT_EQ(imported.Tasks.size(), document.count("<Task Type=\""));
         for (const Finding& finding : imported.Findings)
             EXPECT_EQ(finding.Level, Severity::Warning) << finding.Message.toStdString();
@@ -391,12 +391,13 @@ QString AsWritten(const QString& text)
         if (c.unicode() < 0x20 && c != u'\t' && c != u'\n')
             c = u' ';
     }
-    return TrimmedText(written.replace(u'\n', QStringLiteral("\r\n")));
+    return TrimmedText(written);
 }
 
 // A caption as an XML reader gives it back: TABs and line breaks as spaces.
 QString CaptionAsRead(const QString& caption)
 {
+    // Written as CR LF into the attribute, a forced line break is read as two blanks.
     QString read = ReplaceAllExact(caption, kLineBreakMarker, u"\r\n");
     for (QChar& c : read) {
         if (c.unicode() < 0x20)
@@ -407,32 +408,40 @@ QString CaptionAsRead(const QString& caption)
 
 // What reading the document of a task text must give: its parsed tasks, at
 // most ten answers each, with the texts as the document holds them.
-ImportedTasks TasksOfTaskText(const QString& textPath)
+test::Imported TasksOfTaskText(const QString& textPath)
 {
     const test::InTemporaryFolder emptyCurrentFolder;
     const QString text = DecodeSourceBytes(test::ReadFile(textPath), SourceFilter::Utf8Text, textPath);
     const QString normalized = NormalizeSourceText(text);
-    ImportedTasks tasks;
+    test::Imported tasks;
     if (TrimBlanksView(normalized).isEmpty())
         return tasks;
     for (const QStringView block : SplitTaskBlocks(TrimBlanksView(normalized))) {
         const std::optional<TParsedTask> parsed = ParseTaskBlock(block, GoldenFolder());
         if (!parsed)
             continue;
-        ImportedTask task;
+        Question task;
         task.Number = tasks.Tasks.size() + 1;
-        task.Kind = parsed->Kind;
-        task.Question = AsWritten(parsed->Question);
+        task.Kind = parsed->Kind == TaskKind::Choice  ? QuestionKind::SingleChoice
+                    : parsed->Kind == TaskKind::Order ? QuestionKind::Order
+                                                      : QuestionKind::TextInput;
+        task.Text = AsWritten(parsed->Question);
         for (qsizetype i = 0; i < std::min(parsed->Answers.size(), kWrittenAnswerLimit); ++i) {
             const TParsedAnswer& answer = parsed->Answers[i];
-            ImportedAnswer imported;
-            imported.Text = AsWritten(parsed->Kind == TaskKind::Input ? answer.ValueText : answer.AnswerText);
-            imported.Correct = parsed->Kind == TaskKind::Choice && answer.Correct;
-            imported.Place = parsed->Kind == TaskKind::Order ? answer.Place : -1;
-            imported.HasCaption = parsed->Kind == TaskKind::Input && answer.HasCaption;
-            if (imported.HasCaption)
-                imported.Caption = CaptionAsRead(answer.CaptionText);
-            task.Answers.append(imported);
+            switch (parsed->Kind) {
+            case TaskKind::Choice:
+                task.Choices.append({AsWritten(answer.AnswerText), answer.Correct, std::nullopt});
+                break;
+            case TaskKind::Order:
+                task.Items.append({AsWritten(answer.AnswerText),
+                                   answer.Place > 0 ? std::optional<int>(answer.Place) : std::nullopt});
+                break;
+            case TaskKind::Input:
+                task.Fields.append({answer.HasCaption ? std::optional<QString>(CaptionAsRead(answer.CaptionText))
+                                                      : std::nullopt,
+                                    {AsWritten(answer.ValueText)}});
+                break;
+            }
         }
         tasks.Tasks.append(task);
     }
@@ -448,10 +457,10 @@ TEST(ExamoraDocumentReader, ReadsEachGoldenDocumentBackToTheTasksOfItsText)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString base = GoldenFolder() + u'/' + name.chopped(4);
-        ImportedTasks read = ReadExamoraDocument(test::ReadFile(base + QStringLiteral(".xml")));
+        test::Imported read = test::ReadDocument(test::ReadFile(base + QStringLiteral(".xml")));
         read.Findings.clear();
-        for (ImportedTask& task : read.Tasks)
-            task.Picture.clear();
+        for (Question& task : read.Tasks)
+            task.Image = Picture();
         EXPECT_EQ(Described(read, false), Described(TasksOfTaskText(base + QStringLiteral(".txt")), false));
     }
 }
@@ -459,12 +468,12 @@ TEST(ExamoraDocumentReader, ReadsEachGoldenDocumentBackToTheTasksOfItsText)
 // The sample's picture comes back byte for byte, under its extension.
 TEST(ExamoraDocumentReader, ReadsTheSamplePictureBack)
 {
-    const ImportedTasks read = ReadExamoraDocument(test::ReadFile(GoldenFolder() + QStringLiteral("/sample.xml")));
+    const test::Imported read = test::ReadDocument(test::ReadFile(GoldenFolder() + QStringLiteral("/sample.xml")));
     ASSERT_EQ(read.Tasks.size(), 7);
-    EXPECT_EQ(read.Tasks[6].Picture, test::ReadFile(GoldenFolder() + QStringLiteral("/Vedrov.jpg")));
-    EXPECT_EQ(read.Tasks[6].PictureExtension, QStringLiteral(".jpg"));
+    EXPECT_EQ(read.Tasks[6].Image.Bytes, test::ReadFile(GoldenFolder() + QStringLiteral("/Vedrov.jpg")));
+    EXPECT_EQ(read.Tasks[6].Image.Name, QStringLiteral("7.jpg"));
     for (qsizetype i = 0; i < 6; ++i)
-        EXPECT_TRUE(read.Tasks[i].Picture.isEmpty()) << i;
+        EXPECT_TRUE(read.Tasks[i].Image.IsNone()) << i;
 }
 
 // Line 1 of a document that must not be read, and the message it is refused with.
@@ -506,7 +515,7 @@ TEST(ExamoraDocumentReader, RefusesDocumentsWithAClearMessage)
     for (const RefusalCase& c : kRefusalCases) {
         SCOPED_TRACE(c.Name);
         try {
-            const ImportedTasks imported = ReadExamoraDocument(c.Document);
+            const test::Imported imported = test::ReadDocument(c.Document);
             ADD_FAILURE() << "read, giving:\n" << Described(imported);
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.Message().toStdString(), c.Message);
@@ -559,12 +568,12 @@ TEST(ExamoraDocumentReader, ReadsADocumentGivenAFewBytesAtATime)
                                  .encode(QString::fromUtf8(captions));
     const QByteArray windows1251 = Padded(ReadCaseNamed("a document in windows-1251").Document);
     for (const QByteArray& document : {sample, captions, utf16, windows1251}) {
-        const std::string expected = Described(ReadExamoraDocument(document));
+        const std::string expected = Described(test::ReadDocument(document));
         ASSERT_NE(expected, "");
         for (const qint64 most : {1, 2, 3, 7}) {
             SCOPED_TRACE(most);
             TrickleDevice device(document, most);
-            EXPECT_EQ(Described(ReadExamoraDocument(device)), expected);
+            EXPECT_EQ(Described(test::ReadDocument(device)), expected);
         }
     }
 }
@@ -573,7 +582,7 @@ TEST(ExamoraDocumentReader, RefusesADocumentThatCannotBeRead)
 {
     FailingDevice device;
     try {
-        ReadExamoraDocument(device);
+        test::ReadDocument(device);
         ADD_FAILURE() << "read";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.Message(), QStringLiteral("The test document cannot be read: Input/output error"));
@@ -601,7 +610,7 @@ TEST(ExamoraDocumentReader, FindsTheCaptionsTabsInTagsOfAnyLengthAnywhere)
                                QByteArray(200000, 'y') + "\">v</Value></InputText></Task>\n";
     expected += "warning 3006: the caption of value 1 held a TAB or a line break, which the document gives as a "
                 "space\n";
-    ImportedTasks imported = ReadExamoraDocument(InDocument(tasks + longest));
+    test::Imported imported = test::ReadDocument(InDocument(tasks + longest));
     EXPECT_EQ(imported.Tasks.size(), 3001);
     imported.Tasks.clear();
     EXPECT_EQ(Described(imported), expected);
@@ -624,7 +633,7 @@ TEST(ExamoraDocumentReader, RefusesBillionLaughsBeforeExpandingAnything)
     };
     for (const auto& c : cases) {
         try {
-            ReadExamoraDocument(c.Document);
+            test::ReadDocument(c.Document);
             ADD_FAILURE() << "read";
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.Message().toStdString(), c.Message);
@@ -642,7 +651,7 @@ TEST(ExamoraDocumentReader, PassesOverDeeplyNestedElements)
                                 Choice("TYPE_TASK_CHOICE_SINGLE", "Q" + nested + "R",
                                        "<VariantText><PlainText>a</PlainText></VariantText>") +
                                 "</Tasks></Group></Groups></Examora>";
-    EXPECT_EQ(Described(ReadExamoraDocument(document)),
+    EXPECT_EQ(Described(test::ReadDocument(document)),
               "task 1 at 4 choice \"QR\"\n  - \"a\"\n"
               "warning 2: unknown element \"d\": its content is left out\n"
               "warning 4: unknown element \"d\": its content is left out\n");
@@ -656,7 +665,7 @@ TEST(ExamoraDocumentReader, SpeaksRussianWithTheRussianTranslation)
     const QCoreApplication application(argc, argv);
     ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Russian, QLocale::Russia)));
 
-    const ImportedTasks imported = ReadExamoraDocument(InDocument(
+    const test::Imported imported = test::ReadDocument(InDocument(
         "<Task Type=\"TYPE_TASK_ESSAY\"><QuestionText><PlainText>E</PlainText></QuestionText></Task>\n"));
     ASSERT_EQ(imported.Findings.size(), 1);
     EXPECT_EQ(imported.Findings[0].Message,

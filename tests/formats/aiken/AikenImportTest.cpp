@@ -1,7 +1,7 @@
 // Reading Aiken question files: questions, answers lettered in the Latin or the
 // Cyrillic alphabet, the ANSWER line, and what is reported at which line.
 
-#include "ImportedTaskText.h"
+#include "QuestionsText.h"
 #include "ReadBack.h"
 #include "TestSupport.h"
 
@@ -18,7 +18,12 @@ namespace quizmelt {
 namespace {
 
 using test::FindingsText;
-using test::TasksText;
+using test::QuestionsText;
+
+test::Imported ImportAiken(QStringView text)
+{
+    return test::ReadAll([&](QuestionSink& sink, QList<Finding>& findings) { ReadAiken(text, QString(), sink, findings); });
+}
 
 struct AikenCase {
     const char* name;
@@ -117,11 +122,11 @@ TEST(AikenImport, ReadsEveryCase)
 {
     for (const AikenCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const ImportedTasks imported = ImportAiken(QString::fromUtf16(c.aiken));
-        EXPECT_EQ(TasksText(imported.Tasks), QString::fromUtf8(c.tasks));
+        const test::Imported imported = ImportAiken(QString::fromUtf16(c.aiken));
+        EXPECT_EQ(QuestionsText(imported.Tasks), QString::fromUtf8(c.tasks));
         EXPECT_EQ(FindingsText(imported.Findings), QString::fromUtf8(c.findings));
         for (const Finding& finding : imported.Findings)
-            EXPECT_EQ(finding.Kind, FindingKind::Imported);
+            EXPECT_EQ(finding.Kind, FindingKind::Format);
     }
 }
 
@@ -130,16 +135,16 @@ TEST(AikenImport, EveryCaseReadsBackAsMeant)
     const test::InTemporaryFolder folder;
     for (const AikenCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        ImportedTasks imported = ImportAiken(QString::fromUtf16(c.aiken));
-        const TaskText text = WriteTaskText(imported);
-        test::ExpectReadsBackAsMeant(imported.Tasks, text, folder.Path());
+        test::Imported imported = ImportAiken(QString::fromUtf16(c.aiken));
+        const test::WrittenTasks text = test::WriteForReadBack(imported.Tasks, imported.Findings);
+        test::ExpectReadsBackAsMeant(text, folder.Path());
     }
 }
 
 TEST(AikenImport, ReadsNothingFromAnEmptyOrBlankFile)
 {
     for (const char16_t* text : {u"", u"\r\n\r\n", u" \t\r\n\r\n"}) {
-        const ImportedTasks imported = ImportAiken(QString::fromUtf16(text));
+        const test::Imported imported = ImportAiken(QString::fromUtf16(text));
         EXPECT_TRUE(imported.Tasks.isEmpty());
         EXPECT_TRUE(imported.Findings.isEmpty());
     }
@@ -150,8 +155,8 @@ TEST(AikenImport, ReadsTheSampleFile)
 {
     const QString path = test::DataPath(QStringLiteral("import/sample.aiken.txt"));
     const QString text = DecodeSourceBytes(test::ReadFile(path), SourceFilter::Utf8Text, path);
-    const ImportedTasks imported = ImportAiken(text);
-    EXPECT_EQ(TasksText(imported.Tasks), QString::fromUtf8(
+    const test::Imported imported = ImportAiken(text);
+    EXPECT_EQ(QuestionsText(imported.Tasks), QString::fromUtf8(
         "1 choice: What is the capital of France?\n"
         "  - Berlin\n"
         "  + Paris\n"

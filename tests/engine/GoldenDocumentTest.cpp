@@ -4,7 +4,7 @@
 
 #include "TestSupport.h"
 
-#include "ConversionDriver.h"
+#include "ConvertText.h"
 #include "SourceDecoding.h"
 
 #include <QDir>
@@ -13,6 +13,8 @@
 
 namespace quizmelt {
 namespace {
+
+using test::ConvertSourceText;
 
 QString GoldenFolder()
 {

@@ -4,7 +4,7 @@
 
 #include "HostileSupport.h"
 
-#include "ConversionDriver.h"
+#include "ConvertText.h"
 #include "Failure.h"
 #include "SourceDecoding.h"
 
@@ -21,6 +21,8 @@
 
 namespace quizmelt {
 namespace {
+
+using test::ConvertSourceText;
 
 constexpr int kAny = -1;
 

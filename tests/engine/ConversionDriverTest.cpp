@@ -3,7 +3,10 @@
 
 #include "TestSupport.h"
 
-#include "ConversionDriver.h"
+#include "ConvertText.h"
+#include "QuestionsText.h"
+#include "Diagnostics.h"
+#include "SourceDecoding.h"
 #include "Failure.h"
 
 #include <QDir>
@@ -12,6 +15,8 @@
 
 namespace quizmelt {
 namespace {
+
+using test::ConvertSourceText;
 
 QByteArray Document(const QByteArray& title, const QByteArray& tasks)
 {
@@ -65,11 +70,9 @@ TEST(ConversionDriver, BuildsTheHeaderTitleAndAcceptedTasks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const NormalizedText normalized{QStringList(c.blocks).join(QStringLiteral("\r\n\r\n")) +
-                                             QStringLiteral("\r\n"),
-                                         {}};
-        EXPECT_EQ(MakeTestDocument(normalized, {QString(), QString(), c.openedFileName})->SaveToBytes(),
-                  c.document);
+        ConvertSourceText(QStringList(c.blocks).join(QStringLiteral("\r\n\r\n")),
+                          {folder.Path("out.xml"), QString(), c.openedFileName});
+        EXPECT_EQ(test::ReadFile(folder.Path("out.xml")), c.document);
     }
 }
 
@@ -123,6 +126,33 @@ TEST(ConversionDriver, WritesNoFileOnFailure)
         EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{"out.xml"});
     }
+}
+
+TEST(DiagnosticsAndConversion, DiagnosingNeverChangesTheDocument)
+{
+    const QString folder = test::DataPath(QStringLiteral("golden"));
+    const QStringList names = QDir(folder).entryList({QStringLiteral("*.txt")}, QDir::Files);
+    qsizetype findingsSeen = 0;
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString source = folder + u'/' + name;
+        const QString text = DecodeSourceBytes(test::ReadFile(source), SourceFilter::Utf8Text, source);
+        const test::InTemporaryFolder current;
+        QList<Finding> findings;
+        auto convert = [&](bool diagnose, const QString& output) {
+            const test::PinnedSeams seams;  // GUIDs numbered afresh for each conversion
+            ConvertSourceText(text, {output, folder, source}, diagnose ? &findings : nullptr);
+            return test::ReadFile(output);
+        };
+        const QByteArray plain = convert(false, current.Path(QStringLiteral("plain.xml")));
+        const QByteArray diagnosed = convert(true, current.Path(QStringLiteral("diagnosed.xml")));
+        EXPECT_TRUE(plain == diagnosed);
+        // The conversion's one reading finds what diagnostics alone find.
+        EXPECT_EQ(test::FindingsText(findings), test::FindingsText(DiagnoseSourceText(text, folder)));
+        findingsSeen += findings.size();
+        EXPECT_EQ(QDir(current.Path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 2);
+    }
+    EXPECT_GT(findingsSeen, 0);  // the golden texts do hold rejected and doubtful tasks
 }
 
 }  // namespace

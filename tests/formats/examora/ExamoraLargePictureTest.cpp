@@ -1,7 +1,7 @@
 // Test documents far larger than memory should hold, made as they are read:
 // pictures around and far beyond 64 MiB, and a question text without end.
 
-#include "ExamoraDocumentReader.h"
+#include "ReadDocument.h"
 #include "Failure.h"
 #include "QuestionPicture.h"
 
@@ -78,10 +78,10 @@ const QByteArray kPngStart = QByteArray("\x89PNG\r\n\x1a\n\0\0\0\0", 12).toBase6
 
 void ExpectPictureRefused(GeneratedDocument& document)
 {
-    const ImportedTasks imported = ReadExamoraDocument(document);
+    const test::Imported imported = test::ReadDocument(document);
     ASSERT_EQ(imported.Tasks.size(), 2);
-    EXPECT_TRUE(imported.Tasks[0].Picture.isEmpty());
-    EXPECT_EQ(imported.Tasks[1].Question, QStringLiteral("Next"));
+    EXPECT_TRUE(imported.Tasks[0].Image.IsNone());
+    EXPECT_EQ(imported.Tasks[1].Text, QStringLiteral("Next"));
     EXPECT_EQ(imported.Tasks[1].Line, 7);
     ASSERT_EQ(imported.Findings.size(), 1);
     EXPECT_EQ(imported.Findings[0].Level, Severity::Error);
@@ -107,12 +107,12 @@ constexpr qint64 kGroupsAfterStart = (kPictureSizeLimit - 12) / 3;
 TEST(ExamoraLargePicture, ReadsAPictureOfExactly64MiB)
 {
     GeneratedDocument document({{kHead}, {kPngStart}, {"AAAA", kGroupsAfterStart}, {"AA=="}, {kTail}});
-    const ImportedTasks imported = ReadExamoraDocument(document);
+    const test::Imported imported = test::ReadDocument(document);
     ASSERT_EQ(imported.Tasks.size(), 2);
     EXPECT_TRUE(imported.Findings.isEmpty());
-    EXPECT_EQ(imported.Tasks[0].Picture.size(), kPictureSizeLimit);
-    EXPECT_TRUE(imported.Tasks[0].Picture.startsWith("\x89PNG\r\n\x1a\n"));
-    EXPECT_EQ(imported.Tasks[0].PictureExtension, QStringLiteral(".png"));
+    EXPECT_EQ(imported.Tasks[0].Image.Bytes.size(), kPictureSizeLimit);
+    EXPECT_TRUE(imported.Tasks[0].Image.Bytes.startsWith("\x89PNG\r\n\x1a\n"));
+    EXPECT_EQ(imported.Tasks[0].Image.Name, QStringLiteral("1.png"));
     EXPECT_EQ(imported.Tasks[1].Line, 7);
 }
 
@@ -135,7 +135,7 @@ TEST(ExamoraLargePicture, CountsTheLinesOfWhatItPassesOver)
 {
     constexpr qint64 kLines = 1400000;  // of 76 characters and a line break: past the limit
     GeneratedDocument document({{kHead}, {kPngStart}, {QByteArray(76, 'A') + '\n', kLines}, {kTail}});
-    const ImportedTasks imported = ReadExamoraDocument(document);
+    const test::Imported imported = test::ReadDocument(document);
     ASSERT_EQ(imported.Tasks.size(), 2);
     EXPECT_EQ(imported.Tasks[1].Line, 7 + kLines);
     ASSERT_EQ(imported.Findings.size(), 1);
@@ -150,7 +150,7 @@ TEST(ExamoraLargePicture, RefusesAQuestionTextWithoutEnd)
                                  "<QuestionText>\n<PlainText>"},
                                 {"question ", qint64(1) << 30}});
     try {
-        ReadExamoraDocument(document);
+        test::ReadDocument(document);
         ADD_FAILURE() << "read";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.Message(), QStringLiteral("The test document is too large to read: from line 4 on, one "

@@ -3,7 +3,7 @@
 
 #include "TestSupport.h"
 
-#include "ConversionDriver.h"
+#include "TaskBlockReader.h"
 #include "Failure.h"
 #include "SourceNormalizer.h"
 #include "TextPrimitives.h"

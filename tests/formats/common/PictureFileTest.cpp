@@ -2,7 +2,7 @@
 
 #include "TestSupport.h"
 
-#include "QuestionImage.h"
+#include "PictureFiles.h"
 
 #include <gtest/gtest.h>
 

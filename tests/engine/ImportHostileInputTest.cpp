@@ -2,7 +2,7 @@
 // findings that keep their promises, never in a crash or an endless loop. The
 // big inputs are made here at run time.
 
-#include "ImportedTaskText.h"
+#include "QuestionsText.h"
 #include "TestSupport.h"
 
 #include "AikenImport.h"
@@ -20,7 +20,17 @@ namespace {
 constexpr qsizetype kMillion = 1'000'000;
 constexpr qsizetype kTenMegabytes = 10 * 1024 * 1024;
 
-using Importer = std::function<ImportedTasks(QStringView)>;
+using Importer = std::function<test::Imported(QStringView)>;
+
+test::Imported ImportGift(QStringView text)
+{
+    return test::ReadAll([&](QuestionSink& sink, QList<Finding>& findings) { ReadGift(text, QString(), sink, findings); });
+}
+
+test::Imported ImportAiken(QStringView text)
+{
+    return test::ReadAll([&](QuestionSink& sink, QList<Finding>& findings) { ReadAiken(text, QString(), sink, findings); });
+}
 
 qsizetype LineCount(QStringView text)
 {
@@ -37,25 +47,37 @@ bool IsTrimmed(const QString& text)
     return !text.isEmpty() && text.front().unicode() > 0x20 && text.back().unicode() > 0x20;
 }
 
-// What every outcome promises: texts trimmed and not empty, line breaks CR LF,
-// tasks in file order, findings of importers at lines of the file.
-void ExpectSound(const ImportedTasks& imported, QStringView text)
+// The texts of a question's answers.
+QStringList AnswerTexts(const Question& task)
+{
+    QStringList texts;
+    for (const Choice& choice : task.Choices)
+        texts.append(choice.Text);
+    for (const InputField& field : task.Fields)
+        texts.append(field.Accepted);
+    return texts;
+}
+
+// What every outcome promises: texts trimmed and not empty, line breaks LF,
+// tasks in file order, findings of readers at lines of the file.
+void ExpectSound(const test::Imported& imported, QStringView text)
 {
     const qsizetype lines = LineCount(text);
     qsizetype previous = 0;
-    for (const ImportedTask& task : imported.Tasks) {
+    for (const Question& task : imported.Tasks) {
         EXPECT_GT(task.Line, previous);
         EXPECT_LE(task.Line, lines);
         previous = task.Line;
-        EXPECT_TRUE(IsTrimmed(task.Question)) << task.Question.left(80).toStdString();
-        EXPECT_EQ(task.Question.count(u'\r'), task.Question.count(QStringLiteral("\r\n")));
-        EXPECT_EQ(task.Question.count(u'\n'), task.Question.count(QStringLiteral("\r\n")));
-        EXPECT_FALSE(task.Answers.isEmpty());
-        for (const ImportedAnswer& answer : task.Answers)
-            EXPECT_TRUE(IsTrimmed(answer.Text)) << answer.Text.left(80).toStdString();
+        EXPECT_TRUE(IsTrimmed(task.Text)) << task.Text.left(80).toStdString();
+        EXPECT_FALSE(task.Text.contains(u'\r'));
+        EXPECT_GT(task.AnswerCount(), 0);
+        for (const QString& answer : AnswerTexts(task)) {
+            EXPECT_TRUE(IsTrimmed(answer)) << answer.left(80).toStdString();
+            EXPECT_FALSE(answer.contains(u'\r'));
+        }
     }
     for (const Finding& finding : imported.Findings) {
-        EXPECT_EQ(finding.Kind, FindingKind::Imported);
+        EXPECT_EQ(finding.Kind, FindingKind::Format);
         EXPECT_GE(finding.Line, 1);
         EXPECT_LE(finding.Line, lines);
         EXPECT_FALSE(finding.Message.isEmpty());
@@ -83,10 +105,10 @@ void Check(const Importer& import, const HostileCase& c)
 {
     SCOPED_TRACE(c.name);
     const QString text = c.make();
-    const ImportedTasks imported = import(text);
+    const test::Imported imported = import(text);
     ExpectSound(imported, text);
     if (c.tasks) {
-        EXPECT_EQ(test::TasksText(imported.Tasks).left(2000), QString::fromUtf8(c.tasks));
+        EXPECT_EQ(test::QuestionsText(imported.Tasks).left(2000), QString::fromUtf8(c.tasks));
     }
     if (c.findings) {
         EXPECT_EQ(test::FindingsText(imported.Findings), QString::fromUtf8(c.findings));
@@ -174,10 +196,10 @@ TEST(GiftHostileInput, EndsInFindings)
 
 TEST(GiftHostileInput, KeepsTheWholeOfABigQuestion)
 {
-    const ImportedTasks imported = ImportGift(BigQuestion());
+    const test::Imported imported = ImportGift(BigQuestion());
     ASSERT_EQ(imported.Tasks.size(), 1);
-    EXPECT_EQ(imported.Tasks[0].Question.size(), kTenMegabytes + 5);
-    EXPECT_EQ(imported.Tasks[0].Answers.size(), 2);
+    EXPECT_EQ(imported.Tasks[0].Text.size(), kTenMegabytes + 5);
+    EXPECT_EQ(imported.Tasks[0].AnswerCount(), 2);
 }
 
 TEST(GiftHostileInput, ReadsNoiseIntoSoundQuestions)

@@ -5,7 +5,6 @@
 #include "ReadBack.h"
 #include "TestSupport.h"
 
-#include "ConversionDriver.h"
 #include "SourceNormalizer.h"
 #include "TaskBlockParser.h"
 #include "TaskTextWriter.h"
@@ -25,50 +24,75 @@ namespace {
 using test::ExpectReadsBackAsMeant;
 using test::TypeOf;
 
-ImportedAnswer Choice(const QString& text, bool correct)
+// One answer of a question in a table: a choice, an order item or an input field.
+struct AnswerSpec {
+    QString Text;
+    bool Right = false;
+    int Place = -1;
+    std::optional<QString> Caption;
+};
+
+AnswerSpec AChoice(const QString& text, bool right)
 {
-    ImportedAnswer a;
-    a.Text = text;
-    a.Correct = correct;
-    return a;
+    return {text, right, -1, std::nullopt};
 }
 
-ImportedAnswer Order(const QString& text, int place)
+AnswerSpec AnItem(const QString& text, int place)
 {
-    ImportedAnswer a;
-    a.Text = text;
-    a.Place = place;
-    return a;
+    return {text, false, place, std::nullopt};
 }
 
-ImportedAnswer Input(const QString& value)
+AnswerSpec AValue(const QString& value)
 {
-    ImportedAnswer a;
-    a.Text = value;
-    return a;
+    return {value, false, -1, std::nullopt};
 }
 
-ImportedAnswer Captioned(const QString& caption, const QString& value)
+AnswerSpec ACaptioned(const QString& caption, const QString& value)
 {
-    ImportedAnswer a = Input(value);
-    a.HasCaption = true;
-    a.Caption = caption;
-    return a;
+    return {value, false, -1, caption};
 }
 
-ImportedTask Task(qsizetype line, TaskKind kind, const QString& question, QList<ImportedAnswer> answers)
+Question Task(qsizetype line, TaskKind kind, const QString& question, const QList<AnswerSpec>& answers)
 {
-    ImportedTask task;
+    Question task;
     task.Line = line;
-    task.Kind = kind;
-    task.Question = question;
-    task.Answers = std::move(answers);
+    task.Text = question;
+    switch (kind) {
+    case TaskKind::Choice:
+        task.Kind = QuestionKind::SingleChoice;
+        for (const AnswerSpec& a : answers)
+            task.Choices.append({a.Text, a.Right, std::nullopt});
+        break;
+    case TaskKind::Order:
+        task.Kind = QuestionKind::Order;
+        for (const AnswerSpec& a : answers)
+            task.Items.append({a.Text, a.Place > 0 ? std::optional<int>(a.Place) : std::nullopt});
+        break;
+    case TaskKind::Input:
+        task.Kind = QuestionKind::TextInput;
+        for (const AnswerSpec& a : answers)
+            task.Fields.append({a.Caption, {a.Text}});
+        break;
+    }
     return task;
 }
 
-ImportedTask ChoiceTask(qsizetype line, const QString& question)
+Question ChoiceTask(qsizetype line, const QString& question)
 {
-    return Task(line, TaskKind::Choice, question, {Choice("right", true), Choice("wrong", false)});
+    return Task(line, TaskKind::Choice, question, {AChoice("right", true), AChoice("wrong", false)});
+}
+
+// Questions written as task text, the questions written and what was left out.
+struct Writing {
+    test::WrittenTasks Text;
+    QList<Finding> Findings;
+};
+
+Writing Write(const QList<Question>& questions)
+{
+    Writing writing;
+    writing.Text = test::WriteForReadBack(questions, writing.Findings);
+    return writing;
 }
 
 QStringList FindingLines(const QList<Finding>& findings)
@@ -100,13 +124,13 @@ TEST_F(TaskTextWriter, EveryQuestionThatCanBeSaidReadsBackAsMeant)
 {
     struct Case {
         const char* name;
-        ImportedTask task;
+        Question task;
     };
     const Case cases[] = {
         {"single choice", ChoiceTask(1, "Which?")},
         {"multiple choice", Task(1, TaskKind::Choice, "Which?",
-                                 {Choice("a", true), Choice("b", true), Choice("c", false)})},
-        {"no right answer", Task(1, TaskKind::Choice, "Which?", {Choice("a", false)})},
+                                 {AChoice("a", true), AChoice("b", true), AChoice("c", false)})},
+        {"no right answer", Task(1, TaskKind::Choice, "Which?", {AChoice("a", false)})},
         {"question beginning with signs", ChoiceTask(3, "+5 or -5?")},
         {"question beginning with a digit", ChoiceTask(3, "2 + 2 = ?")},
         {"question beginning with =", ChoiceTask(3, "= is equality")},
@@ -131,48 +155,48 @@ TEST_F(TaskTextWriter, EveryQuestionThatCanBeSaidReadsBackAsMeant)
         {"an @ word after a sentence", ChoiceTask(1, "Where.\r\n@home is")},
         {"a bracket form after two blanks", ChoiceTask(1, "[x]  is it")},
         {"answers with line breaks and signs",
-         Task(1, TaskKind::Choice, "Q", {Choice("a\r\n+ b", true), Choice("1\r\n\r\n2", false)})},
+         Task(1, TaskKind::Choice, "Q", {AChoice("a\r\n+ b", true), AChoice("1\r\n\r\n2", false)})},
         {"answers with backslashes", Task(1, TaskKind::Choice, "Q",
-                                          {Choice("a\\\\", true), Choice("b\\\\\r\nc\\\\", false)})},
-        {"empty answers", Task(1, TaskKind::Choice, "Q", {Choice("", true), Choice("", false)})},
+                                          {AChoice("a\\\\", true), AChoice("b\\\\\r\nc\\\\", false)})},
+        {"empty answers", Task(1, TaskKind::Choice, "Q", {AChoice("", true), AChoice("", false)})},
         {"order", Task(1, TaskKind::Order, "Order",
-                       {Order("b", 2), Order(".dot", 1), Order(") bracket", 3), Order("0 zero", 4)})},
+                       {AnItem("b", 2), AnItem(".dot", 1), AnItem(") bracket", 3), AnItem("0 zero", 4)})},
         {"order of ten", Task(1, TaskKind::Order, "Order",
-                              {Order("j", 10), Order("a", 1), Order("b", 2), Order("c", 3),
-                               Order("d", 4), Order("e", 5), Order("f", 6), Order("g", 7),
-                               Order("h", 8), Order("i", 9)})},
+                              {AnItem("j", 10), AnItem("a", 1), AnItem("b", 2), AnItem("c", 3),
+                               AnItem("d", 4), AnItem("e", 5), AnItem("f", 6), AnItem("g", 7),
+                               AnItem("h", 8), AnItem("i", 9)})},
         {"order without places", Task(1, TaskKind::Order, "Order",
-                                      {Order("a", -1), Order("b", 1), Order(". c", -1)})},
+                                      {AnItem("a", -1), AnItem("b", 1), AnItem(". c", -1)})},
         {"order of nine, first without a place",
          Task(1, TaskKind::Order, "Order",
-              {Order("a", -1), Order("b", 1), Order("c", 2), Order("d", 3), Order("e", 4),
-               Order("f", 5), Order("g", 6), Order("h", 7), Order("i", 8)})},
+              {AnItem("a", -1), AnItem("b", 1), AnItem("c", 2), AnItem("d", 3), AnItem("e", 4),
+               AnItem("f", 5), AnItem("g", 6), AnItem("h", 7), AnItem("i", 8)})},
         {"order of ten, a later one without a place",
          Task(1, TaskKind::Order, "Order",
-              {Order("a", 1), Order(".b", -1), Order("c", 2), Order("d", 3), Order("e", 4),
-               Order("f", 5), Order("g", 6), Order("h", 7), Order("i", 8), Order("j", 9)})},
-        {"numbers", Task(1, TaskKind::Input, "Sum?", {Input("4"), Input("-7"), Input("$1F")})},
-        {"texts", Task(1, TaskKind::Input, "Name?", {Input("five"), Input("{x}"), Input("")})},
+              {AnItem("a", 1), AnItem(".b", -1), AnItem("c", 2), AnItem("d", 3), AnItem("e", 4),
+               AnItem("f", 5), AnItem("g", 6), AnItem("h", 7), AnItem("i", 8), AnItem("j", 9)})},
+        {"numbers", Task(1, TaskKind::Input, "Sum?", {AValue("4"), AValue("-7"), AValue("$1F")})},
+        {"texts", Task(1, TaskKind::Input, "Name?", {AValue("five"), AValue("{x}"), AValue("")})},
         {"captions", Task(1, TaskKind::Input, "Sides?",
-                          {Captioned("area:", "12"), Captioned("", "5"), Captioned("a{b", "}"),
-                           Captioned("two\r\nlines", "v\r\nw")})},
+                          {ACaptioned("area:", "12"), ACaptioned("", "5"), ACaptioned("a{b", "}"),
+                           ACaptioned("two\r\nlines", "v\r\nw")})},
         {"Cyrillic and XML characters",
-         Task(1, TaskKind::Choice, "Какой <b>&amp;</b> \"знак\"?", {Choice("'ё'", true)})},
+         Task(1, TaskKind::Choice, "Какой <b>&amp;</b> \"знак\"?", {AChoice("'ё'", true)})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each question second, after a plain one, and alone.
         for (const bool alone : {false, true}) {
-            ImportedTasks imported;
+            QList<Question> questions;
             if (!alone)
-                imported.Tasks.append(ChoiceTask(1, "First question"));
-            imported.Tasks.append(c.task);
-            const TaskText text = WriteTaskText(imported);
-            if (!alone || !IsAnswerSign(c.task.Question.front())) {
-                EXPECT_EQ(FindingLines(imported.Findings), QStringList());
+                questions.append(ChoiceTask(1, "First question"));
+            questions.append(c.task);
+            const Writing writing = Write(questions);
+            if (!alone || !IsAnswerSign(c.task.Text.front())) {
+                EXPECT_EQ(FindingLines(writing.Findings), QStringList());
             }
-            ASSERT_EQ(imported.Tasks.size(), alone ? 1 : 2);
-            ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+            ASSERT_EQ(writing.Text.Written.size(), alone ? 1 : 2);
+            ExpectReadsBackAsMeant(writing.Text, folder);
         }
     }
 }
@@ -183,12 +207,11 @@ TEST_F(TaskTextWriter, PicturesAreNamedOnImageLines)
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         for (const QString& question : {QStringLiteral("Q"), QStringLiteral("[x]"), QStringLiteral("@home")}) {
-            ImportedTasks imported;
-            imported.Tasks.append(ChoiceTask(4, question));
-            imported.Tasks.front().ImagePath = path;
-            const TaskText text = WriteTaskText(imported);
-            EXPECT_EQ(FindingLines(imported.Findings), QStringList());
-            ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+            Question task = ChoiceTask(4, question);
+            task.Image.Path = path;
+            const Writing writing = Write({task});
+            EXPECT_EQ(FindingLines(writing.Findings), QStringList());
+            ExpectReadsBackAsMeant(writing.Text, folder);
         }
     }
 }
@@ -197,7 +220,7 @@ TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
 {
     struct Case {
         const char* name;
-        ImportedTask task;
+        Question task;
         QString warning;
         int answersKept;  // -1: the question is left out
     };
@@ -219,38 +242,36 @@ TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
         {"the marker's pattern at a forced line break", ChoiceTask(7, "a^*\r\n^b"),
          "7: the question holds a NUL character or characters that task text reads as a forced line break "
          "(\"^*^*^*^*^\"): it is left out", -1},
-        {"a NUL", Task(7, TaskKind::Choice, "Q", {Choice(QString("a") + QChar(u'\0'), true)}),
+        {"a NUL", Task(7, TaskKind::Choice, "Q", {AChoice(QString("a") + QChar(u'\0'), true)}),
          "7: the question holds a NUL character or characters that task text reads as a forced line break "
          "(\"^*^*^*^*^\"): it is left out", -1},
-        {"a value that reads as a caption", Task(7, TaskKind::Input, "Q", {Input("{x} y"), Input("5")}),
+        {"a value that reads as a caption", Task(7, TaskKind::Input, "Q", {AValue("{x} y"), AValue("5")}),
          "7: answer \"{x} y\" would read as a caption and a value: it is left out", 1},
-        {"a caption holding a brace", Task(7, TaskKind::Input, "Q", {Captioned("a}b", "1"), Input("5")}),
+        {"a caption holding a brace", Task(7, TaskKind::Input, "Q", {ACaptioned("a}b", "1"), AValue("5")}),
          "7: the caption of answer \"1\" cannot be written: the answer is left out", 1},
-        {"a caption without a value", Task(7, TaskKind::Input, "Q", {Captioned("a", ""), Input("5")}),
+        {"a caption without a value", Task(7, TaskKind::Input, "Q", {ACaptioned("a", ""), AValue("5")}),
          "7: the caption of answer \"\" cannot be written: the answer is left out", 1},
-        {"every answer left out", Task(7, TaskKind::Input, "Q", {Input("{x} y")}),
+        {"every answer left out", Task(7, TaskKind::Input, "Q", {AValue("{x} y")}),
          "7: answer \"{x} y\" would read as a caption and a value: it is left out\n"
          "7: the question has no answers left: it is left out", -1},
         {"ten variants, the first without a place",
          Task(7, TaskKind::Order, "Q",
-              {Order("a", -1), Order("b", 1), Order("c", 2), Order("d", 3), Order("e", 4),
-               Order("f", 5), Order("g", 6), Order("h", 7), Order("i", 8), Order("j", 9)}),
+              {AnItem("a", -1), AnItem("b", 1), AnItem("c", 2), AnItem("d", 3), AnItem("e", 4),
+               AnItem("f", 5), AnItem("g", 6), AnItem("h", 7), AnItem("i", 8), AnItem("j", 9)}),
          "7: the first variant has no place, which task text cannot say among ten variants: the question is left out",
          -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ImportedTasks imported;
-        imported.Tasks = {ChoiceTask(1, "Before"), c.task, ChoiceTask(9, "After")};
-        const TaskText text = WriteTaskText(imported);
-        EXPECT_EQ(FindingLines(imported.Findings).join(u'\n'), c.warning);
-        for (const Finding& f : imported.Findings)
+        const Writing writing = Write({ChoiceTask(1, "Before"), c.task, ChoiceTask(9, "After")});
+        EXPECT_EQ(FindingLines(writing.Findings).join(u'\n'), c.warning);
+        for (const Finding& f : writing.Findings)
             EXPECT_EQ(f.Level, Severity::Warning);
-        ASSERT_EQ(imported.Tasks.size(), c.answersKept < 0 ? 2 : 3);
+        ASSERT_EQ(writing.Text.Written.size(), c.answersKept < 0 ? 2 : 3);
         if (c.answersKept >= 0) {
-            EXPECT_EQ(imported.Tasks[1].Answers.size(), c.answersKept);
+            EXPECT_EQ(writing.Text.Written[1].AnswerCount(), c.answersKept);
         }
-        ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+        ExpectReadsBackAsMeant(writing.Text, folder);
     }
 }
 
@@ -261,17 +282,14 @@ TEST_F(TaskTextWriter, AFirstQuestionBeginningWithASignGetsALineBeforeIt)
     for (const QString& question : {QStringLiteral("2 + 2?"), QStringLiteral("-1 or 1?"), QStringLiteral("= or =="),
                                     QStringLiteral("+ or -")}) {
         SCOPED_TRACE(question.toStdString());
-        ImportedTasks imported;
-        imported.Tasks = {ChoiceTask(3, question), ChoiceTask(9, "-2?")};
-        const TaskText text = WriteTaskText(imported);
-        EXPECT_TRUE(text.Text.startsWith(QStringLiteral("-\r\n\r\n"))) << text.Text.toStdString();
-        EXPECT_EQ(FindingLines(imported.Findings),
+        const Writing writing = Write({ChoiceTask(3, question), ChoiceTask(9, "-2?")});
+        const QString& text = writing.Text.Text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("-\r\n\r\n"))) << text.toStdString();
+        EXPECT_EQ(FindingLines(writing.Findings),
                   QStringList{"3: the first question begins with an answer sign, which the first line of a "
                               "task text cannot: a line \"-\" that the conversion skips stands before it"});
-        ASSERT_EQ(imported.Tasks.size(), 2);
-        ExpectReadsBackAsMeant(imported.Tasks, text, folder);
-        EXPECT_EQ(text.LineOrigins.front(), 3);
-        EXPECT_EQ(text.LineOrigins.back(), 9);
+        ASSERT_EQ(writing.Text.Written.size(), 2);
+        ExpectReadsBackAsMeant(writing.Text, folder);
     }
 }
 
@@ -282,21 +300,19 @@ TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
     char* argv[] = {name, nullptr};
     const QCoreApplication application(argc, argv);
     ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Russian)));
-    ImportedTask picture = ChoiceTask(12, "Q");
-    picture.ImagePath = "a\\b.png";
-    ImportedTasks imported;
-    imported.Tasks = {
+    Question picture = ChoiceTask(12, "Q");
+    picture.Image.Path = "a\\b.png";
+    const Writing writing = Write({
         ChoiceTask(1, "1 first"), ChoiceTask(2, "Plain"), ChoiceTask(3, ""), ChoiceTask(4, "?"),
         Task(5, TaskKind::Choice, "Q", {}), ChoiceTask(6, "[x]"), ChoiceTask(7, "^*^*^*^*^"),
-        Task(8, TaskKind::Order, "Q", {Order("a", -1), Order("b", 1), Order("c", 2), Order("d", 3),
-                                       Order("e", 4), Order("f", 5), Order("g", 6), Order("h", 7),
-                                       Order("i", 8), Order("j", 9)}),
-        Task(9, TaskKind::Input, "Q", {Input("{x} y"), Captioned("}", "1"), Input("2")}),
+        Task(8, TaskKind::Order, "Q", {AnItem("a", -1), AnItem("b", 1), AnItem("c", 2), AnItem("d", 3),
+                                       AnItem("e", 4), AnItem("f", 5), AnItem("g", 6), AnItem("h", 7),
+                                       AnItem("i", 8), AnItem("j", 9)}),
+        Task(9, TaskKind::Input, "Q", {AValue("{x} y"), ACaptioned("}", "1"), AValue("2")}),
         picture,
-    };
-    WriteTaskText(imported);
+    });
     QSet<QString> messages;
-    for (const Finding& f : imported.Findings) {
+    for (const Finding& f : writing.Findings) {
         SCOPED_TRACE(f.Message.toStdString());
         EXPECT_TRUE(f.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         messages.insert(f.Message);
@@ -305,7 +321,7 @@ TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
 }
 
 // Random questions made of the characters that task text treats specially.
-ImportedTask RandomTask(QRandomGenerator& random, qsizetype line)
+Question RandomTask(QRandomGenerator& random, qsizetype line)
 {
     static const QStringList pieces = {
         "a", "Ж", " ", "  ", "\t", "+", "-", "=", "1", "10", "0", "3.", "2)", "[", "]", "@", "{",
@@ -318,22 +334,22 @@ ImportedTask RandomTask(QRandomGenerator& random, qsizetype line)
             s += pieces[random.bounded(int(pieces.size()))];
         return s;
     };
-    ImportedTask task;
-    task.Line = line;
-    task.Kind = static_cast<TaskKind>(random.bounded(3));
-    task.Question = text(8);
-    const int count = 1 + random.bounded(task.Kind == TaskKind::Order ? 10 : 12);
+    const auto kind = static_cast<TaskKind>(random.bounded(3));
+    const QString question = text(8);
+    const int count = 1 + random.bounded(kind == TaskKind::Order ? 10 : 12);
+    QList<AnswerSpec> answers;
     for (int i = 0; i < count; ++i) {
-        ImportedAnswer answer;
+        AnswerSpec answer;
         answer.Text = text(5);
-        answer.Correct = random.bounded(2) == 1;
+        answer.Right = random.bounded(2) == 1;
         answer.Place = random.bounded(4) == 0 ? -1 : 1 + random.bounded(count);
-        answer.HasCaption = task.Kind == TaskKind::Input && random.bounded(3) == 0;
-        answer.Caption = answer.HasCaption ? text(3) : QString();
-        task.Answers.append(answer);
+        if (kind == TaskKind::Input && random.bounded(3) == 0)
+            answer.Caption = text(3);
+        answers.append(answer);
     }
+    Question task = Task(line, kind, question, answers);
     if (random.bounded(5) == 0)
-        task.ImagePath = QStringLiteral("pics/1.png");
+        task.Image.Path = QStringLiteral("pics/1.png");
     return task;
 }
 
@@ -342,20 +358,20 @@ TEST_F(TaskTextWriter, RandomQuestionsReadBackAsMeantOrAreLeftOutWithAWarning)
     QRandomGenerator random(20261215);
     for (int round = 0; round < 300; ++round) {
         SCOPED_TRACE(round);
-        ImportedTasks imported;
+        QList<Question> questions;
         for (int i = 0; i < 8; ++i)
-            imported.Tasks.append(RandomTask(random, 10 * i + 1));
-        const TaskText text = WriteTaskText(imported);
+            questions.append(RandomTask(random, 10 * i + 1));
+        const Writing writing = Write(questions);
         // Every question left out has its warning.
         QSet<qsizetype> warned;
-        for (const Finding& f : imported.Findings)
+        for (const Finding& f : writing.Findings)
             warned.insert(f.Line);
         QSet<qsizetype> written;
-        for (const ImportedTask& task : imported.Tasks)
+        for (const Question& task : writing.Text.Written)
             written.insert(task.Line);
         for (int i = 0; i < 8; ++i)
             EXPECT_TRUE(written.contains(10 * i + 1) || warned.contains(10 * i + 1)) << i;
-        ExpectReadsBackAsMeant(imported.Tasks, text, folder);
+        ExpectReadsBackAsMeant(writing.Text, folder);
         if (HasFailure())
             break;
     }

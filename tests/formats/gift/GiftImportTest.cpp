@@ -1,7 +1,7 @@
 // Reading GIFT question files: which questions come through, as which task,
 // with which answers and marks, and what is reported at which line.
 
-#include "ImportedTaskText.h"
+#include "QuestionsText.h"
 #include "ReadBack.h"
 #include "TestSupport.h"
 
@@ -19,7 +19,12 @@ namespace quizmelt {
 namespace {
 
 using test::FindingsText;
-using test::TasksText;
+using test::QuestionsText;
+
+test::Imported ImportGift(QStringView text)
+{
+    return test::ReadAll([&](QuestionSink& sink, QList<Finding>& findings) { ReadGift(text, QString(), sink, findings); });
+}
 
 struct GiftCase {
     const char* name;
@@ -253,8 +258,8 @@ TEST(GiftImport, ReadsEveryCase)
 {
     for (const GiftCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const ImportedTasks imported = ImportGift(QString::fromUtf16(c.gift));
-        EXPECT_EQ(TasksText(imported.Tasks), QString::fromUtf8(c.tasks));
+        const test::Imported imported = ImportGift(QString::fromUtf16(c.gift));
+        EXPECT_EQ(QuestionsText(imported.Tasks), QString::fromUtf8(c.tasks));
         EXPECT_EQ(FindingsText(imported.Findings), QString::fromUtf8(c.findings));
     }
 }
@@ -267,14 +272,13 @@ TEST(GiftImport, EveryCaseReadsBackAsMeant)
     const test::InTemporaryFolder folder;
     for (const GiftCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        ImportedTasks imported = ImportGift(QString::fromUtf16(c.gift));
-        const qsizetype read = imported.Tasks.size();
+        test::Imported imported = ImportGift(QString::fromUtf16(c.gift));
         const qsizetype findingsBefore = imported.Findings.size();
-        const TaskText text = WriteTaskText(imported);
-        if (imported.Tasks.size() < read) {
+        const test::WrittenTasks text = test::WriteForReadBack(imported.Tasks, imported.Findings);
+        if (text.Written.size() < imported.Tasks.size()) {
             EXPECT_GT(imported.Findings.size(), findingsBefore) << "a question left out without a warning";
         }
-        test::ExpectReadsBackAsMeant(imported.Tasks, text, folder.Path());
+        test::ExpectReadsBackAsMeant(text, folder.Path());
     }
 }
 
@@ -339,9 +343,9 @@ TEST(GiftImport, RandomQuestionsReadBackAsMeant)
             questions.append(RandomGiftQuestion(random));
         const QString gift = questions.join(QStringLiteral("\r\n\r\n"));
         SCOPED_TRACE(gift.toStdString());
-        ImportedTasks imported = ImportGift(gift);
-        const TaskText text = WriteTaskText(imported);
-        test::ExpectReadsBackAsMeant(imported.Tasks, text, folder.Path());
+        test::Imported imported = ImportGift(gift);
+        const test::WrittenTasks text = test::WriteForReadBack(imported.Tasks, imported.Findings);
+        test::ExpectReadsBackAsMeant(text, folder.Path());
         if (HasFailure())
             break;
     }
@@ -349,27 +353,23 @@ TEST(GiftImport, RandomQuestionsReadBackAsMeant)
 
 TEST(GiftImport, FillsOnlyWhatAnImportedQuestionHas)
 {
-    const ImportedTasks imported =
+    const test::Imported imported =
         ImportGift(u"[html]<img src=\"a.png\">Q {=a ~b}\r\n\r\nN {#5}\r\n\r\nS {=x}");
     ASSERT_EQ(imported.Tasks.size(), 3);
-    for (const ImportedTask& task : imported.Tasks) {
-        EXPECT_TRUE(task.Picture.isEmpty());
-        EXPECT_TRUE(task.PictureExtension.isEmpty());
-        EXPECT_TRUE(task.ImagePath.isEmpty());
-        for (const ImportedAnswer& answer : task.Answers) {
-            EXPECT_EQ(answer.Place, -1);
-            EXPECT_FALSE(answer.HasCaption);
-            EXPECT_TRUE(answer.Caption.isEmpty());
-        }
+    for (const Question& task : imported.Tasks) {
+        EXPECT_TRUE(task.Image.IsNone());
+        EXPECT_TRUE(task.Items.isEmpty());
+        for (const InputField& field : task.Fields)
+            EXPECT_FALSE(field.Caption.has_value());
     }
     for (const Finding& finding : imported.Findings)
-        EXPECT_EQ(finding.Kind, FindingKind::Imported);
+        EXPECT_EQ(finding.Kind, FindingKind::Format);
     EXPECT_EQ(imported.Findings.size(), 1);
 }
 
 TEST(GiftImport, QuotesLongAnswersShortened)
 {
-    const ImportedTasks imported =
+    const test::Imported imported =
         ImportGift(u"Q {=%50%An answer that runs on and on\r\nfor more than forty characters =b}");
     EXPECT_EQ(FindingsText(imported.Findings),
               QStringLiteral("1: warning: the answer \"An answer that runs on and on for more t…\" "
@@ -379,7 +379,7 @@ TEST(GiftImport, QuotesLongAnswersShortened)
 TEST(GiftImport, ReadsNothingFromAnEmptyOrBlankFile)
 {
     for (const char16_t* text : {u"", u"\r\n\r\n", u" \t\r\n", u"// only a comment\r\n$CATEGORY: x"}) {
-        const ImportedTasks imported = ImportGift(QString::fromUtf16(text));
+        const test::Imported imported = ImportGift(QString::fromUtf16(text));
         EXPECT_TRUE(imported.Tasks.isEmpty());
         EXPECT_TRUE(imported.Findings.isEmpty());
     }
@@ -390,8 +390,8 @@ TEST(GiftImport, ReadsTheSampleFile)
 {
     const QString path = test::DataPath(QStringLiteral("import/sample.gift"));
     const QString text = DecodeSourceBytes(test::ReadFile(path), SourceFilter::Utf8Text, path);
-    const ImportedTasks imported = ImportGift(text);
-    EXPECT_EQ(TasksText(imported.Tasks), QString::fromUtf8(
+    const test::Imported imported = ImportGift(text);
+    EXPECT_EQ(QuestionsText(imported.Tasks), QString::fromUtf8(
         "4 choice: Who is buried in Grant's tomb?\n"
         "  - Grant\n"
         "  - Jefferson\n"

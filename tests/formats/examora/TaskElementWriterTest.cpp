@@ -1,8 +1,10 @@
-// A parsed task written into its Task element, compared as serialised text.
+// A task block, read as task text reads it, written into its Task element and
+// compared as serialised text.
 
 #include "TestSupport.h"
 
 #include "TaskElementWriter.h"
+#include "TaskTextReader.h"
 #include "XmlDocument.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,9 @@ QByteArray WrittenTask(const QStringList& lines, const QString& folder = QString
 {
     auto document = TXmlDocument::CreateName("Task");
     document->XmlFormat = xfReadable;
-    if (!FillTaskElement(lines.join(QStringLiteral("\r\n")), document->Root(), folder))
+    const std::optional<TParsedTask> parsed = ParseTaskBlock(lines.join(QStringLiteral("\r\n")), folder);
+    QList<Finding> findings;
+    if (!parsed || !FillTaskElement(QuestionOfTask(*parsed), document->Root(), findings))
         return document->SaveToBytes() == kDeclaration + "<Task/>\r\n" ? "no task" : "touched";
     return document->SaveToBytes().mid(kDeclaration.size());
 }

@@ -3,10 +3,10 @@
 // The read-back property of imported questions: the task text written for
 // them converts to the same question, answers, marks and task type.
 
-#include "ConversionDriver.h"
-#include "ImportedTask.h"
+#include "Question.h"
 #include "SourceNormalizer.h"
 #include "TaskBlockParser.h"
+#include "TaskBlockReader.h"
 #include "TaskTextWriter.h"
 #include "TextPrimitives.h"
 
@@ -31,25 +31,46 @@ inline QString WithoutMarkers(const QString& text)
 }
 
 // The type that task text gives the answers, by the same rules as the conversion.
-inline QString TypeOf(const ImportedTask& task)
+inline QString TypeOf(const Question& task)
 {
-    switch (task.Kind) {
-    case TaskKind::Choice:
-        return std::count_if(task.Answers.begin(), task.Answers.end(),
-                             [](const ImportedAnswer& a) { return a.Correct; }) > 1
+    switch (task.Answers()) {
+    case AnswerKind::Choice:
+        return std::count_if(task.Choices.begin(), task.Choices.end(), [](const Choice& c) { return c.Right; }) > 1
                    ? QStringLiteral("TYPE_TASK_CHOICE_MULTIPLE")
                    : QStringLiteral("TYPE_TASK_CHOICE_SINGLE");
-    case TaskKind::Order:
+    case AnswerKind::Order:
         return QStringLiteral("TYPE_TASK_CHOICE_ORDER");
-    case TaskKind::Input: {
+    case AnswerKind::Input: {
         std::int32_t value = 0;
-        return std::all_of(task.Answers.begin(), task.Answers.end(),
-                           [&](const ImportedAnswer& a) { return ParseInt(a.Text, value); })
+        return std::all_of(task.Fields.begin(), task.Fields.end(),
+                           [&](const InputField& f) { return ParseInt(f.Accepted.front(), value); })
                    ? QStringLiteral("TYPE_TASK_ENTER_NUM")
                    : QStringLiteral("TYPE_TASK_ENTER_TEXT");
     }
     }
     return QString();
+}
+
+// Task text written for questions, and the questions as written.
+struct WrittenTasks {
+    QString Text;
+    QList<Question> Written;
+};
+
+// Writes the questions as task text, what is left out added to findings.
+inline WrittenTasks WriteForReadBack(const QList<Question>& questions, QList<Finding>& findings,
+                                     const QString& folder = QString())
+{
+    WrittenTasks written;
+    TaskTextWriter writer(folder, nullptr, findings);
+    writer.KeepWritten(&written.Written);
+    writer.Begin(QString());
+    for (const Question& question : questions)
+        writer.Add(question);
+    writer.End();
+    SortByLine(findings);
+    written.Text = writer.TakeText();
+    return written;
 }
 
 // The tasks that converting the text would write, parsed as the conversion parses them.
@@ -76,44 +97,44 @@ inline QList<TParsedTask> ReadBack(const QString& text, const QString& folder)
 }
 
 // Holds the read-back property: every written question comes back as meant.
-inline void ExpectReadsBackAsMeant(const QList<ImportedTask>& written, const TaskText& text,
-                            const QString& folder)
+inline void ExpectReadsBackAsMeant(const WrittenTasks& text, const QString& folder)
 {
-    EXPECT_EQ(text.LineOrigins.size(), text.Text.count(QStringLiteral("\r\n")));
+    const QList<Question>& written = text.Written;
     const QList<TParsedTask> read = ReadBack(text.Text, folder);
     ASSERT_EQ(read.size(), written.size()) << text.Text.toStdString();
     for (qsizetype t = 0; t < written.size(); ++t) {
-        const ImportedTask& meant = written[t];
+        const Question& meant = written[t];
         const TParsedTask& got = read[t];
         SCOPED_TRACE("task " + std::to_string(t) + " of:\n" + text.Text.toStdString());
-        EXPECT_EQ(WithoutMarkers(got.Question), WithCrLf(meant.Question));
-        EXPECT_EQ(got.Kind, meant.Kind);
+        EXPECT_EQ(WithoutMarkers(got.Question), WithCrLf(meant.Text));
+        EXPECT_EQ(got.Kind, meant.Answers());
         EXPECT_EQ(got.TaskType, TypeOf(meant));
-        EXPECT_EQ(got.ImagePath.isEmpty(), meant.ImagePath.isEmpty());
-        if (!meant.ImagePath.isEmpty()) {
-            EXPECT_TRUE(got.ImagePath.endsWith(meant.ImagePath.trimmed())) << got.ImagePath.toStdString();
+        EXPECT_EQ(got.ImagePath.isEmpty(), meant.Image.Path.isEmpty());
+        if (!meant.Image.Path.isEmpty()) {
+            EXPECT_TRUE(got.ImagePath.endsWith(meant.Image.Path.trimmed())) << got.ImagePath.toStdString();
         }
-        ASSERT_EQ(got.Answers.size(), meant.Answers.size());
-        for (qsizetype a = 0; a < meant.Answers.size(); ++a) {
+        ASSERT_EQ(got.Answers.size(), meant.AnswerCount());
+        for (qsizetype a = 0; a < meant.AnswerCount(); ++a) {
             SCOPED_TRACE("answer " + std::to_string(a));
-            const ImportedAnswer& want = meant.Answers[a];
             const TParsedAnswer& answer = got.Answers[a];
-            switch (meant.Kind) {
-            case TaskKind::Choice:
-                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(want.Text));
-                EXPECT_EQ(answer.Correct, want.Correct);
+            switch (meant.Answers()) {
+            case AnswerKind::Choice:
+                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(meant.Choices[a].Text));
+                EXPECT_EQ(answer.Correct, meant.Choices[a].Right);
                 break;
-            case TaskKind::Order:
-                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(want.Text));
-                EXPECT_EQ(answer.Place, want.Place);
+            case AnswerKind::Order:
+                EXPECT_EQ(WithoutMarkers(answer.AnswerText), WithCrLf(meant.Items[a].Text));
+                EXPECT_EQ(answer.Place, meant.Items[a].Place.value_or(-1));
                 break;
-            case TaskKind::Input:
-                EXPECT_EQ(WithoutMarkers(answer.ValueText), WithCrLf(want.Text));
-                EXPECT_EQ(answer.HasCaption, want.HasCaption);
-                if (want.HasCaption) {
-                    EXPECT_EQ(WithoutMarkers(answer.CaptionText), WithCrLf(want.Caption));
+            case AnswerKind::Input: {
+                const InputField& field = meant.Fields[a];
+                EXPECT_EQ(WithoutMarkers(answer.ValueText), WithCrLf(field.Accepted.front()));
+                EXPECT_EQ(answer.HasCaption, field.Caption.has_value());
+                if (field.Caption) {
+                    EXPECT_EQ(WithoutMarkers(answer.CaptionText), WithCrLf(*field.Caption));
                 }
                 break;
+            }
             }
         }
     }
