@@ -26,7 +26,7 @@ struct GeneratedTaskFile {
         QProcess::execute(QStringLiteral(QUIZMELT_PYTHON),
                           {QStringLiteral(QUIZMELT_TASK_GENERATOR), size, path});
         bytes = ReadWholeFile(path);
-        text = DecodeSourceBytes(bytes, SourceFilter::Qst, path);
+        text = OpenFile(path, Format::Tasks, TextDecoding::Auto).Text;
     }
 };
 

@@ -1,12 +1,18 @@
 // Each stage of a conversion on a generated task file of 1 MB (QUIZMELT_BENCH_MB
 // changes the size), throughput counted in bytes of the task file.
 
-#include "Engine.h"
 #include "GeneratedTaskFile.h"
 #include "GiftImport.h"
+#include "SourceDecoding.h"
+#include "SourceNormalizer.h"
 #include "TaskBlockParser.h"
+#include "TaskBlockReader.h"
+#include "TaskTextReader.h"
 #include "TaskTextWriter.h"
+#include "TestDocument.h"
+#include "TextPrimitives.h"
 
+#include <QBuffer>
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +32,32 @@ struct Fixture : GeneratedTaskFile {
         blocks = SplitTaskBlocks(TrimBlanksView(normalized.Text));
     }
 
-    ConversionTarget Target() const { return {QString(), folder.path(), QString()}; }
 };
+
+// The test document of a normalized text, written into memory.
+QByteArray DocumentOf(const NormalizedText& normalized, const QString& folder)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QList<Finding> findings;
+    TestDocumentWriter writer(buffer, findings);
+    ReadTaskText(normalized, folder, QString(), writer, nullptr);
+    return buffer.data();
+}
+
+Bank GiftBank(const QString& gift)
+{
+    BankSink bank;
+    QList<Finding> findings;
+    ReadGift(gift, QString(), bank, findings);
+    return std::move(bank.Result());
+}
+
+QString TasksOf(const Bank& bank)
+{
+    QList<Finding> findings;
+    return WriteTaskText(bank.Questions, findings);
+}
 
 const Fixture& Data()
 {
@@ -70,18 +100,11 @@ void Parsing(benchmark::State& state)
     Finish(state);
 }
 
-void BuildingTheTree(benchmark::State& state)
+// Parsing each block and writing its task, into memory.
+void WritingTheDocument(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(MakeTestDocument(Data().normalized, Data().Target()));
-    Finish(state);
-}
-
-void Writing(benchmark::State& state)
-{
-    const auto document = MakeTestDocument(Data().normalized, Data().Target());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(document->SaveToBytes());
+        benchmark::DoNotOptimize(DocumentOf(Data().normalized, Data().folder.path()));
     Finish(state);
 }
 
@@ -113,8 +136,7 @@ struct GiftFixture {
     QString tasks;
     GiftFixture()
     {
-        ImportedTasks imported = ImportGift(gift);
-        tasks = WriteTaskText(imported).Text;
+        tasks = TasksOf(GiftBank(gift));
     }
 };
 
@@ -126,7 +148,7 @@ const GiftFixture& GiftData()
 
 QByteArray ConvertedInMemory(const QString& text)
 {
-    return MakeTestDocument({NormalizeSourceText(text), {}}, {QString(), QString(), QString()})->SaveToBytes();
+    return DocumentOf({NormalizeSourceText(text), {}}, QString());
 }
 
 // The conversion of the task text a GIFT file yields...
@@ -141,7 +163,7 @@ void ConvertingImportedTasks(benchmark::State& state)
 void ReadingGift(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(ImportGift(GiftData().gift));
+        benchmark::DoNotOptimize(GiftBank(GiftData().gift));
     state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
 }
 
@@ -150,9 +172,9 @@ void WritingImportedTasks(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        ImportedTasks imported = ImportGift(GiftData().gift);
+        const Bank bank = GiftBank(GiftData().gift);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(WriteTaskText(imported));
+        benchmark::DoNotOptimize(TasksOf(bank));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
 }
@@ -161,8 +183,7 @@ void WritingImportedTasks(benchmark::State& state)
 void ImportingAndConvertingGift(benchmark::State& state)
 {
     for (auto _ : state) {
-        ImportedTasks imported = ImportGift(GiftData().gift);
-        benchmark::DoNotOptimize(ConvertedInMemory(WriteTaskText(imported).Text));
+        benchmark::DoNotOptimize(ConvertedInMemory(TasksOf(GiftBank(GiftData().gift))));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * GiftData().gift.size());
 }
@@ -171,8 +192,7 @@ BENCHMARK(Decoding)->Unit(benchmark::kMillisecond);
 BENCHMARK(Normalizing)->Unit(benchmark::kMillisecond);
 BENCHMARK(Splitting)->Unit(benchmark::kMillisecond);
 BENCHMARK(Parsing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildingTheTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(Writing)->Unit(benchmark::kMillisecond);
+BENCHMARK(WritingTheDocument)->Unit(benchmark::kMillisecond);
 BENCHMARK(ConvertingImportedTasks)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadingGift)->Unit(benchmark::kMillisecond);
 BENCHMARK(WritingImportedTasks)->Unit(benchmark::kMillisecond);
