@@ -106,6 +106,10 @@
         <source>the picture&apos;s path &quot;%1&quot; cannot be written in an image line: the picture is left out</source>
         <translation>путь к рисунку «%1» не записать в строке рисунка: рисунок пропущен</translation>
     </message>
+    <message>
+        <source>the picture is not saved as a file: it is left out</source>
+        <translation>рисунок не сохранён в файл: он пропущен</translation>
+    </message>
 </context>
 <context>
     <name>AikenImport</name>
