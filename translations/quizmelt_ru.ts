@@ -137,6 +137,10 @@
         <source>an ANSWER line without a question: it is skipped</source>
         <translation>строка ANSWER без вопроса: она пропущена</translation>
     </message>
+    <message>
+        <source>a question needs at least two answers</source>
+        <translation>у вопроса должно быть хотя бы два ответа</translation>
+    </message>
 </context>
 <context>
     <name>GiftImport</name>
