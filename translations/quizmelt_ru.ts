@@ -106,6 +106,10 @@
         <source>the picture&apos;s path &quot;%1&quot; cannot be written in an image line: the picture is left out</source>
         <translation>путь к рисунку «%1» не записать в строке рисунка: рисунок пропущен</translation>
     </message>
+    <message>
+        <source>other accepted answers left out: %1</source>
+        <translation>другие допустимые ответы опущены: %1</translation>
+    </message>
 </context>
 <context>
     <name>AikenImport</name>
@@ -207,6 +211,10 @@
     <message>
         <source>the answer &quot;%1&quot; gives partial credit (%2 %): it is left out</source>
         <translation>ответ «%1» даёт частичный балл (%2 %): он опущен</translation>
+    </message>
+    <message>
+        <source>the answer &quot;%1&quot; gives credit (%2 %), but only one answer can be right: it is marked wrong</source>
+        <translation>ответ «%1» даёт балл (%2 %), но верным может быть только один ответ: он отмечен неверным</translation>
     </message>
     <message>
         <source>the answer %1 allows a tolerance of %2: it is left out</source>
@@ -334,6 +342,13 @@
     <message>
         <source>The folder belongs to another user</source>
         <translation>Папка принадлежит другому пользователю</translation>
+    </message>
+</context>
+<context>
+    <name>TestDocumentWriter</name>
+    <message>
+        <source>other accepted answers left out: %1</source>
+        <translation>другие допустимые ответы опущены: %1</translation>
     </message>
 </context>
 </TS>

@@ -116,6 +116,12 @@ void ReadAnswers(const QList<Segment>& segments, qsizetype first, GiftBlock& blo
 void ReadNumerical(QStringView body, GiftBlock& block)
 {
     block.Kind = GiftBlockKind::Numerical;
+    // A "~" begins the feedback for every wrong number: "{#3 ~#Completely wrong}".
+    const qsizetype wrong = FindUnescaped(body, u"~");
+    if (wrong >= 0) {
+        block.HasFeedback = block.HasFeedback || HasFeedbackText(body.sliced(wrong + 1));
+        body = body.first(wrong);
+    }
     const QList<Segment> segments = Segments(body);
     // Text before the first sign is an answer written without one: "{#5:1}".
     ReadAnswers(segments, IsBlankText(segments.front().Text) ? 1 : 0, block);
@@ -139,9 +145,15 @@ GiftBlockKind KindOfAnswers(const QList<GiftAnswer>& answers)
     return anyWrongSign ? GiftBlockKind::MultipleChoice : GiftBlockKind::ShortAnswer;
 }
 
+bool HasAnswerSign(const QList<Segment>& segments)
+{
+    return std::any_of(segments.begin(), segments.end(),
+                       [](const Segment& s) { return s.Sign == u'=' || s.Sign == u'~'; });
+}
+
 void ReadSigned(QStringView body, GiftBlock& block)
 {
-    const QList<Segment> segments = Segments(body);
+    QList<Segment> segments = Segments(body);
     const QStringView before = TrimBlanksView(segments.front().Text);
     bool value = false;
     // True/false: everything after the word is feedback, whatever signs it holds.
@@ -150,8 +162,13 @@ void ReadSigned(QStringView body, GiftBlock& block)
         block.True = value;
         const qsizetype wordEnd = before.data() + before.size() - body.data();
         block.HasFeedback = block.HasFeedback || HasFeedbackText(body.sliced(wordEnd));
-    } else if (!before.isEmpty()) {
+    } else if (!before.isEmpty() && HasAnswerSign(segments)) {
         SetProblem(block, GiftProblem::TextBeforeAnswers, Excerpt(before));
+    } else if (!before.isEmpty()) {
+        // "{One}": a short answer written without "=", its one accepted answer.
+        segments.front().Sign = u'=';
+        ReadAnswers(segments, 0, block);
+        block.Kind = GiftBlockKind::ShortAnswer;
     } else {
         ReadAnswers(segments, 1, block);
         block.Kind = KindOfAnswers(block.Answers);
