@@ -116,13 +116,10 @@ void ReadAnswers(const QList<Segment>& segments, qsizetype first, GiftBlock& blo
 void ReadNumerical(QStringView body, GiftBlock& block)
 {
     block.Kind = GiftBlockKind::Numerical;
-    // A "~" begins the feedback for every wrong number: "{#3 ~#Completely wrong}".
-    const qsizetype wrong = FindUnescaped(body, u"~");
-    if (wrong >= 0) {
-        block.HasFeedback = block.HasFeedback || HasFeedbackText(body.sliced(wrong + 1));
-        body = body.first(wrong);
-    }
-    const QList<Segment> segments = Segments(body);
+    QList<Segment> segments = Segments(body);
+    // A "~" stands for the wrong numbers, which give no credit; the "#" after
+    // it is their feedback: "{#3 ~#Completely wrong}".
+    segments.removeIf([](const Segment& s) { return s.Sign == u'~'; });
     // Text before the first sign is an answer written without one: "{#5:1}".
     ReadAnswers(segments, IsBlankText(segments.front().Text) ? 1 : 0, block);
     if (block.Answers.isEmpty())

@@ -178,11 +178,11 @@ const GiftCase kCases[] = {
     {"numerical feedback", u"Q {#=5:0 #exactly}", "1 input: Q\n  = 5",
      "1: warning: feedback cannot be brought along: it is left out"},
     {"numerical feedback for every wrong answer", u"A {#3~#Completely wrong}\r\n\r\nB {#=3 ~#no}\r\n\r\n"
-     u"C {#=3:0 =4 ~}\r\n\r\nD {#~#only feedback}",
-     "1 input: A\n  = 3\n3 input: B\n  = 3\n5 input: C\n  = 3 | 4",
+     u"C {#=3:0 =4 ~}\r\n\r\nD {#=3 ~%0%7 =8}\r\n\r\nE {#~#only feedback}",
+     "1 input: A\n  = 3\n3 input: B\n  = 3\n5 input: C\n  = 3 | 4\n7 input: D\n  = 3 | 8",
      "1: warning: feedback cannot be brought along: it is left out\n"
      "3: warning: feedback cannot be brought along: it is left out\n"
-     "7: error: the answer block holds no answer: the question is skipped"},
+     "9: error: the answer block holds no answer: the question is skipped"},
     {"feedback in two questions, one warning each",
      u"A {=a #x}\r\n\r\nB {T #y}\r\n\r\nC {=c}", "1 input: A\n  = a\n3 choice: B\n  + Верно\n  - Неверно\n5 input: C\n  = c",
      "1: warning: feedback cannot be brought along: it is left out\n"
