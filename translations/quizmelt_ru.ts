@@ -110,6 +110,10 @@
         <source>the picture is not saved as a file: it is left out</source>
         <translation>рисунок не сохранён в файл: он пропущен</translation>
     </message>
+    <message>
+        <source>other accepted answers left out: %1</source>
+        <translation>другие допустимые ответы опущены: %1</translation>
+    </message>
 </context>
 <context>
     <name>AikenImport</name>
@@ -140,6 +144,10 @@
     <message>
         <source>an ANSWER line without a question: it is skipped</source>
         <translation>строка ANSWER без вопроса: она пропущена</translation>
+    </message>
+    <message>
+        <source>a question needs at least two answers</source>
+        <translation>у вопроса должно быть хотя бы два ответа</translation>
     </message>
 </context>
 <context>
@@ -207,6 +215,10 @@
     <message>
         <source>the answer &quot;%1&quot; gives partial credit (%2 %): it is left out</source>
         <translation>ответ «%1» даёт частичный балл (%2 %): он опущен</translation>
+    </message>
+    <message>
+        <source>the answer &quot;%1&quot; gives credit (%2 %), but only one answer can be right: it is marked wrong</source>
+        <translation>ответ «%1» даёт балл (%2 %), но верным может быть только один ответ: он отмечен неверным</translation>
     </message>
     <message>
         <source>the answer %1 allows a tolerance of %2: it is left out</source>
@@ -334,6 +346,13 @@
     <message>
         <source>The folder belongs to another user</source>
         <translation>Папка принадлежит другому пользователю</translation>
+    </message>
+</context>
+<context>
+    <name>TestDocumentWriter</name>
+    <message>
+        <source>other accepted answers left out: %1</source>
+        <translation>другие допустимые ответы опущены: %1</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,6 @@
 #include "AikenImport.h"
 
 #include "TextPrimitives.h"
-#include "TextPrimitives.h"
 
 #include <QCoreApplication>
 #include <QStringView>
@@ -27,6 +26,8 @@ const char* const kNoAnswerLetter = QT_TRANSLATE_NOOP(
     "AikenImport", "the ANSWER line gives no single letter: the question is skipped");
 const char* const kUnknownAnswerLetter = QT_TRANSLATE_NOOP(
     "AikenImport", "the ANSWER letter \"%1\" names none of the answers: the question is skipped");
+const char* const kOneAnswer =
+    QT_TRANSLATE_NOOP("AikenImport", "a question needs at least two answers");
 const char* const kKeyWithoutQuestion =
     QT_TRANSLATE_NOOP("AikenImport", "an ANSWER line without a question: it is skipped");
 
@@ -44,13 +45,21 @@ struct AikenQuestion {
     std::optional<QStringView> Key;  // what follows "ANSWER:"
 };
 
-// "A. text", "Б) text": a letter, "." or ")", then a blank or the line's end.
+bool IsLatinLetter(QChar c)
+{
+    return c >= u'A' && c <= u'Z';
+}
+
+// "A. text", "Б) text": a letter, "." or ")", then the text. After a Latin
+// letter the text may follow at once ("A)text"), as Moodle reads it; after a
+// Cyrillic one a blank or the line's end must, since Russian lines begin with
+// initials ("А.С. Пушкин родился...").
 std::optional<AikenAnswer> ReadAnswerLine(QStringView line, qsizetype number)
 {
     const QStringView text = TrimBlanksView(line);
     if (text.size() < 2 || !IsAnswerLetter(text[0]) || (text[1] != u'.' && text[1] != u')'))
         return std::nullopt;
-    if (text.size() > 2 && !IsBlank(text[2]))
+    if (text.size() > 2 && !IsBlank(text[2]) && !IsLatinLetter(text[0]))
         return std::nullopt;
     return AikenAnswer{text[0], TrimBlanksView(text.sliced(2)), number};
 }
@@ -185,6 +194,11 @@ private:
         const qsizetype right = KeyedAnswer(question, run.Alphabet);
         if (right < 0)
             return;
+        // One answer makes a task that cannot be failed.
+        if (question.Answers.size() < 2) {
+            Report(question.Line, kOneAnswer);
+            return;
+        }
         Question task;
         task.Line = question.Line;
         task.Number = number_;

@@ -12,11 +12,13 @@ namespace quizmelt {
 // Reads the questions of an Aiken file into the sink under the title, the whole file decoded (line breaks CR LF, a
 // lone CR or LF also ending a line). A question is one or more question lines,
 // then answer lines "A. text" or "A) text" lettered in order, Latin or Cyrillic
-// (А, Б, В ... without Ё and Й), then "ANSWER: X". It becomes a single choice
-// task with X's answer right; X is read in the alphabet of the answers, a
-// look-alike letter of the other alphabet counting as its twin. A question
-// without answers, with a letter out of order or without a valid ANSWER line
-// is skipped with an error at its first line, added to findings. Throws nothing.
+// (А, Б, В ... without Ё and Й; after a Latin letter the blank may be left
+// out: "A)text"), then "ANSWER: X". It becomes a single choice task with X's
+// answer right; X is read in the alphabet of the answers, a look-alike letter
+// of the other alphabet counting as its twin. A question without answers,
+// with a letter out of order, without a valid ANSWER line or with fewer than
+// two answers is skipped with an error at its first line, added to findings.
+// Throws nothing.
 void ReadAiken(QStringView text, const QString& title, QuestionSink& sink, QList<Finding>& findings);
 
 // The alphabets that letter Aiken answers: A, B, C ... Z, or А, Б, В ... Я

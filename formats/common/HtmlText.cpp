@@ -189,6 +189,41 @@ bool IsNamed(QStringView name, QStringView wanted)
     return name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+// Where the text of a script or style element that begins at from ends: one
+// past the ">" of its end tag ("</script>", "</STYLE >"), or the end of html
+// when it has none.
+qsizetype RawTextEnd(QStringView html, qsizetype from, QStringView name)
+{
+    const QString endTag = QStringLiteral("</") + name.toString();
+    for (qsizetype at = html.indexOf(endTag, from, Qt::CaseInsensitive); at >= 0;
+         at = html.indexOf(endTag, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + endTag.size();
+        if (after < html.size() && (IsHtmlWhiteSpace(html[after]) || html[after] == u'>' || html[after] == u'/')) {
+            const qsizetype close = html.indexOf(u'>', after);
+            return close < 0 ? html.size() : close + 1;
+        }
+    }
+    return html.size();
+}
+
+// The forced line breaks of a text, met in order.
+class ForcedBreaks {
+public:
+    explicit ForcedBreaks(const QList<qsizetype>& positions) : positions_(positions) {}
+
+    // Whether a forced line break stands at, which grows from call to call.
+    bool At(qsizetype at)
+    {
+        while (next_ < positions_.size() && positions_[next_] < at)
+            ++next_;
+        return next_ < positions_.size() && positions_[next_] == at;
+    }
+
+private:
+    const QList<qsizetype>& positions_;
+    qsizetype next_ = 0;
+};
+
 // Reads the tags of an HTML text from the left. The next ">" is looked for only
 // once past the last one found, so a text full of "<" costs one pass.
 class TagScanner {
@@ -223,11 +258,12 @@ private:
 
 }  // namespace
 
-PlainHtmlText HtmlToPlainText(QStringView html)
+PlainHtmlText HtmlToPlainText(QStringView html, const QList<qsizetype>& lineBreaks)
 {
     PlainHtmlText plain;
     PlainTextBuilder builder(html.size());
     TagScanner tags(html);
+    ForcedBreaks forced(lineBreaks);
     qsizetype at = 0;
     while (at < html.size()) {
         const QChar c = html[at];
@@ -239,7 +275,9 @@ PlainHtmlText HtmlToPlainText(QStringView html)
                     builder.AddLineBreak();
                 else if (IsNamed(name, u"img"))
                     plain.HasPicture = true;
-                at = end;
+                // What a script or a style sheet holds is never shown.
+                const bool rawText = IsNamed(name, u"script") || IsNamed(name, u"style");
+                at = rawText ? RawTextEnd(html, end, name) : end;
                 continue;
             }
         } else if (c == u'&') {
@@ -253,7 +291,10 @@ PlainHtmlText HtmlToPlainText(QStringView html)
                 continue;
             }
         } else if (IsHtmlWhiteSpace(c)) {
-            builder.AddWhiteSpace();
+            if (c == u'\n' && forced.At(at))
+                builder.AddLineBreak();
+            else
+                builder.AddWhiteSpace();
             ++at;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -26,11 +27,17 @@ struct PlainHtmlText {
     bool HasPicture = false;  // the HTML shows a picture (<img>), which plain text cannot
 };
 
-// Tags and comments removed; "<br>" and "</p>" give a CR LF line break, with
-// the white space around it dropped; every other run of HTML white space (space,
-// tab, CR, LF, form feed, also when written as a reference) gives one space;
-// character references decoded, so "&nbsp;" gives U+00A0. A "<" that starts no
-// tag stands for itself.
-PlainHtmlText HtmlToPlainText(QStringView html);
+// Tags and comments removed, whatever lines they span, and the contents of
+// script and style elements with them; "<br>" and "</p>" give an LF line
+// break, with the white space around it dropped; every other run of HTML white
+// space (space, tab, CR, LF, form feed, also when written as a reference)
+// gives one space; character references decoded, so "&nbsp;" gives U+00A0. A
+// "<" that starts no tag stands for itself. An open comment, script or style
+// element runs to the end of the text, as a browser reads it.
+// lineBreaks holds, in ascending order, the positions of LF characters in html
+// that stand for a line break the source's own format forces (GIFT's "\n"):
+// outside markup each breaks the line as "<br>" does; inside it, it goes with
+// the markup.
+PlainHtmlText HtmlToPlainText(QStringView html, const QList<qsizetype>& lineBreaks = {});
 
 }  // namespace quizmelt

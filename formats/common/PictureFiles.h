@@ -6,9 +6,12 @@
 
 namespace quizmelt {
 
-// True when the bytes begin as a picture does: PNG, JPEG, GIF, BMP, TIFF, WebP,
-// ICO, or SVG (within its first 1024 bytes, after an optional UTF-8 mark and
-// blanks, a "<" and somewhere "<svg").
+// True when the bytes begin as a picture does: PNG, JPEG, GIF, BMP ("BM" and,
+// at offset 14, a little-endian 32-bit info header size of 12, 16, 40, 52, 56,
+// 64, 108 or 124), TIFF, WebP, ICO, or SVG (after an optional UTF-8 mark,
+// blanks, XML declarations and other processing instructions, comments and a
+// DOCTYPE, the first element is "svg" or "PREFIX:svg", followed by a blank,
+// ">" or "/", all within the first kPictureSniffSize bytes).
 bool BeginsLikePicture(QByteArrayView firstBytes);
 
 // The extension, with its dot, of the kind of picture whose first bytes these
@@ -17,7 +20,7 @@ bool BeginsLikePicture(QByteArrayView firstBytes);
 QString PictureExtensionOfBytes(QByteArrayView bytes);
 
 // How many of a file's first bytes BeginsLikePicture needs at most.
-inline constexpr qsizetype kPictureSniffSize = 1024;
+inline constexpr qsizetype kPictureSniffSize = 4096;
 
 enum class PictureLookup {
     Missing,     // no regular file there

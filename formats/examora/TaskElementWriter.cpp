@@ -5,6 +5,9 @@
 #include "TextPrimitives.h"
 #include "XmlDocumentHelper.h"
 
+#include <QCoreApplication>
+#include <QStringList>
+
 #include <algorithm>
 
 namespace quizmelt {
@@ -75,6 +78,26 @@ void WriteFields(TXmlNode* task, const Question& question, QStringView type, qsi
     }
 }
 
+const char* const kOtherAcceptedLeftOut =
+    QT_TRANSLATE_NOOP("TestDocumentWriter", "other accepted answers left out: %1");
+
+// A field of a test document holds one expected answer: the others that the
+// question's fields accept are named, for each field written.
+void ReportAcceptedLeftOut(const Question& question, QList<Finding>& findings)
+{
+    const qsizetype count = std::min(question.Fields.size(), kWrittenAnswerLimit);
+    for (qsizetype i = 0; i < count; ++i) {
+        const QStringList& accepted = question.Fields[i].Accepted;
+        if (accepted.size() < 2)
+            continue;
+        QStringList others;
+        for (qsizetype k = 1; k < accepted.size(); ++k)
+            others.append(Excerpt(accepted[k]));
+        findings.append(FormatFinding(question.Line, Severity::Warning, "TestDocumentWriter",
+                                      kOtherAcceptedLeftOut, {others.join(QStringLiteral(", "))}));
+    }
+}
+
 // A picture the question carries as bytes, named by a new GUID and its name's extension.
 void EmbedPictureBytes(TXmlNode* task, const Picture& picture)
 {
@@ -124,11 +147,12 @@ void WriteTaskElement(TXmlNode* task, const Question& question)
     }
 }
 
-bool FillTaskElement(const Question& question, TXmlNode* task, QList<Finding>&)
+bool FillTaskElement(const Question& question, TXmlNode* task, QList<Finding>& findings)
 {
     if (question.Text.isEmpty() || question.AnswerCount() == 0)
         return false;
     WriteTaskElement(task, question);
+    ReportAcceptedLeftOut(question, findings);
     return true;
 }
 

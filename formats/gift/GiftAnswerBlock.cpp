@@ -116,7 +116,10 @@ void ReadAnswers(const QList<Segment>& segments, qsizetype first, GiftBlock& blo
 void ReadNumerical(QStringView body, GiftBlock& block)
 {
     block.Kind = GiftBlockKind::Numerical;
-    const QList<Segment> segments = Segments(body);
+    QList<Segment> segments = Segments(body);
+    // A "~" stands for the wrong numbers, which give no credit; the "#" after
+    // it is their feedback: "{#3 ~#Completely wrong}".
+    segments.removeIf([](const Segment& s) { return s.Sign == u'~'; });
     // Text before the first sign is an answer written without one: "{#5:1}".
     ReadAnswers(segments, IsBlankText(segments.front().Text) ? 1 : 0, block);
     if (block.Answers.isEmpty())
@@ -139,9 +142,15 @@ GiftBlockKind KindOfAnswers(const QList<GiftAnswer>& answers)
     return anyWrongSign ? GiftBlockKind::MultipleChoice : GiftBlockKind::ShortAnswer;
 }
 
+bool HasAnswerSign(const QList<Segment>& segments)
+{
+    return std::any_of(segments.begin(), segments.end(),
+                       [](const Segment& s) { return s.Sign == u'=' || s.Sign == u'~'; });
+}
+
 void ReadSigned(QStringView body, GiftBlock& block)
 {
-    const QList<Segment> segments = Segments(body);
+    QList<Segment> segments = Segments(body);
     const QStringView before = TrimBlanksView(segments.front().Text);
     bool value = false;
     // True/false: everything after the word is feedback, whatever signs it holds.
@@ -150,8 +159,13 @@ void ReadSigned(QStringView body, GiftBlock& block)
         block.True = value;
         const qsizetype wordEnd = before.data() + before.size() - body.data();
         block.HasFeedback = block.HasFeedback || HasFeedbackText(body.sliced(wordEnd));
-    } else if (!before.isEmpty()) {
+    } else if (!before.isEmpty() && HasAnswerSign(segments)) {
         SetProblem(block, GiftProblem::TextBeforeAnswers, Excerpt(before));
+    } else if (!before.isEmpty()) {
+        // "{One}": a short answer written without "=", its one accepted answer.
+        segments.front().Sign = u'=';
+        ReadAnswers(segments, 0, block);
+        block.Kind = GiftBlockKind::ShortAnswer;
     } else {
         ReadAnswers(segments, 1, block);
         block.Kind = KindOfAnswers(block.Answers);

@@ -26,6 +26,7 @@ enum class GiftProblem {
     FeedbackDropped,
     NoRightAnswer,
     PartialCredit,       // %1: the answer, %2: its weight
+    CreditLost,          // %1: the answer, %2: its weight
     ToleranceLeftOut,    // %1: the number, %2: the tolerance
     RangeLeftOut,        // %1: the range
     NoAnswerLeft,

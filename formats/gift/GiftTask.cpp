@@ -6,6 +6,8 @@
 
 #include "TextPrimitives.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace quizmelt {
@@ -117,19 +119,39 @@ private:
         return true;
     }
 
+    // A question with an answer written with "=" asks for one answer, as
+    // Moodle reads it: its first full-credit answer is right and every other
+    // wrong, the credit of those lost named. Weights alone make every answer
+    // with positive credit right, several of them a multiple choice.
     bool MakeChoice()
     {
         const std::optional<QStringList> texts = AnswerTexts();
         if (!texts)
             return false;
-        for (qsizetype i = 0; i < texts->size(); ++i)
-            task_.Choices.append({(*texts)[i], IsRightChoice(block_.Answers[i]), std::nullopt});
+        const QList<GiftAnswer>& answers = block_.Answers;
+        const bool oneRight =
+            std::any_of(answers.begin(), answers.end(), [](const GiftAnswer& a) { return a.Sign == u'='; });
+        const auto firstFull = std::find_if(answers.begin(), answers.end(),
+                                            [](const GiftAnswer& a) { return CreditOf(a) == GiftCredit::Full; });
+        for (qsizetype i = 0; i < texts->size(); ++i) {
+            const GiftAnswer& answer = answers[i];
+            const bool right = oneRight ? answers.begin() + i == firstFull : IsRightChoice(answer);
+            if (oneRight && !right && IsRightChoice(answer))
+                Add(GiftProblem::CreditLost, {Excerpt((*texts)[i]), CreditText(answer)});
+            task_.Choices.append({(*texts)[i], right, answer.Weight});
+        }
         const auto rights = std::count_if(task_.Choices.begin(), task_.Choices.end(),
                                           [](const Choice& c) { return c.Right; });
         task_.Kind = rights > 1 ? QuestionKind::MultipleChoice : QuestionKind::SingleChoice;
         if (rights == 0)
             Add(GiftProblem::NoRightAnswer);
         return true;
+    }
+
+    // The percentage an answer gives, "100" for one written with "=" alone.
+    static QString CreditText(const GiftAnswer& answer)
+    {
+        return answer.Weight ? Excerpt(answer.WeightText) : QStringLiteral("100");
     }
 
     // Full credit keeps an answer, none drops it quietly, partial credit is reported.
@@ -139,6 +161,18 @@ private:
         if (credit == GiftCredit::Partial)
             Add(GiftProblem::PartialCredit, {Excerpt(shown), Excerpt(answer.WeightText)});
         return credit == GiftCredit::Full;
+    }
+
+    // The one field of a short answer or numerical question, accepting its
+    // full-credit answers, the first of them first; each spelling once.
+    void Accept(const QString& answer)
+    {
+        if (accepted_.contains(answer))
+            return;
+        accepted_.insert(answer);
+        if (task_.Fields.isEmpty())
+            task_.Fields.append({std::nullopt, {}});
+        task_.Fields.front().Accepted.append(answer);
     }
 
     bool Finish(QuestionKind kind)
@@ -151,8 +185,6 @@ private:
         return true;
     }
 
-    void AddField(const QString& accepted) { task_.Fields.append({std::nullopt, {accepted}}); }
-
     bool MakeShortAnswer()
     {
         const std::optional<QStringList> texts = AnswerTexts();
@@ -160,7 +192,7 @@ private:
             return false;
         for (qsizetype i = 0; i < texts->size(); ++i) {
             if (Kept(block_.Answers[i], (*texts)[i]))
-                AddField((*texts)[i]);
+                Accept((*texts)[i]);
         }
         return Finish(QuestionKind::TextInput);
     }
@@ -209,7 +241,7 @@ private:
             else if (!number.Tolerance.isEmpty() && number.Tolerance != u"0")
                 Add(GiftProblem::ToleranceLeftOut, {Excerpt(number.Number), Excerpt(number.Tolerance)});
             else
-                AddField(number.Number);
+                Accept(number.Number);
         }
         return Finish(QuestionKind::NumericInput);
     }
@@ -219,6 +251,7 @@ private:
     const qsizetype line_;
     QList<Finding>& findings_;
     Question task_;
+    QSet<QString> accepted_;
     bool hasPicture_ = false;
 };
 

@@ -32,8 +32,9 @@ bool IsEscapable(QChar c)
     return kEscapable.contains(c);
 }
 
-// raw with its escapes resolved, each "\n" giving lineBreak.
-QString Unescaped(QStringView raw, QStringView lineBreak)
+// raw with its escapes resolved, each "\n" giving an LF whose position is
+// added to lineBreaks when given.
+QString Unescaped(QStringView raw, QList<qsizetype>* lineBreaks = nullptr)
 {
     QString text;
     text.reserve(raw.size());
@@ -48,7 +49,9 @@ QString Unescaped(QStringView raw, QStringView lineBreak)
         }
         const QChar next = *run++;
         if (next == u'n') {
-            text.append(lineBreak);
+            if (lineBreaks)
+                lineBreaks->append(text.size());
+            text.append(kLineBreak);
         } else if (IsEscapable(next)) {
             text.append(next);
         } else {
@@ -59,24 +62,6 @@ QString Unescaped(QStringView raw, QStringView lineBreak)
     if (run != end)
         text.append(run, end - run);
     return text;
-}
-
-// The pieces of raw between its "\n" escapes, still escaped.
-QList<QStringView> RawLines(QStringView raw)
-{
-    QList<QStringView> lines;
-    qsizetype start = 0;
-    for (qsizetype at = 0; at + 1 < raw.size(); ++at) {
-        if (raw[at] != u'\\')
-            continue;
-        if (raw[at + 1] == u'n') {
-            lines.append(raw.sliced(start, at - start));
-            start = at + 2;
-        }
-        ++at;
-    }
-    lines.append(raw.sliced(start));
-    return lines;
 }
 
 // TrimBlanks without a copy.
@@ -92,21 +77,15 @@ void TrimInPlace(QString& text)
     text.remove(0, first);
 }
 
+// A "\n" breaks the line where it stands in the text, and is white space
+// inside a tag that word processors spread over lines.
 GiftPlainText PlainHtml(QStringView raw)
 {
-    GiftPlainText plain;
-    bool first = true;
-    for (QStringView line : RawLines(raw)) {
-        PlainHtmlText html = HtmlToPlainText(Unescaped(line, {}));
-        plain.HasPicture = plain.HasPicture || html.HasPicture;
-        TrimInPlace(html.Text);
-        if (!first)
-            plain.Text.append(kLineBreak);
-        plain.Text.append(html.Text);
-        first = false;
-    }
+    QList<qsizetype> lineBreaks;
+    const QString html = Unescaped(raw, &lineBreaks);
+    PlainHtmlText plain = HtmlToPlainText(html, lineBreaks);
     TrimInPlace(plain.Text);
-    return plain;
+    return {std::move(plain.Text), plain.HasPicture};
 }
 
 }  // namespace
@@ -147,14 +126,14 @@ GiftPlainText PlainGiftText(QStringView raw, GiftTextFormat format)
 {
     if (format == GiftTextFormat::Html)
         return PlainHtml(raw);
-    QString text = Unescaped(raw, kLineBreak);
+    QString text = Unescaped(raw);
     TrimInPlace(text);
     return {std::move(text), false};
 }
 
 QString UnescapedGiftText(QStringView raw)
 {
-    return Unescaped(raw, kLineBreak);
+    return Unescaped(raw);
 }
 
 }  // namespace quizmelt

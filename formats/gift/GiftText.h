@@ -20,7 +20,7 @@ QStringView TakeTextFormat(QStringView text, GiftTextFormat& format);
 
 // A question or answer text as plain text.
 struct GiftPlainText {
-    QString Text;             // no blanks at either end; line breaks are CR LF
+    QString Text;             // no blanks at either end; line breaks are LF
     bool HasPicture = false;  // an HTML text showed a picture
 };
 

@@ -4,6 +4,10 @@
 #include "PictureFiles.h"
 #include "TextPrimitives.h"
 
+#include <QDir>
+
+#include <array>
+
 namespace quizmelt {
 
 namespace {
@@ -52,10 +56,22 @@ struct ImageLookup {
     QString NotPicturePath;  // the first file passed over as no picture
 };
 
+// Where a name is looked for, in order. A relative name means a file beside
+// the task file, wherever the converter was started: the task file's folder
+// goes first, so that a picture of the same name in the current folder is not
+// embedded instead. An absolute name, or any while no task file is loaded, is
+// taken as it stands first.
+std::array<QString, 2> ImagePathsToTry(const QString& native, const QString& folder)
+{
+    const QString joined = WithTrailingBackslash(folder) + native;
+    if (folder.isEmpty() || QDir::isAbsolutePath(native))
+        return {native, joined};
+    return {joined, native};
+}
+
 void LookUpImage(QStringView name, const QString& folder, ImageLookup& lookup)
 {
-    const QString native = NativeImageName(name);
-    for (const QString& path : {native, WithTrailingBackslash(folder) + native}) {
+    for (const QString& path : ImagePathsToTry(NativeImageName(name), folder)) {
         switch (LookUpPictureFile(path)) {
         case PictureLookup::Found:
             lookup.ImagePath = path;

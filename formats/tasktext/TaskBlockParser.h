@@ -66,8 +66,9 @@ TaskBlockLayout LayOutTaskBlock(QStringView block);
 std::optional<TParsedTask> ParseTaskLayout(const TaskBlockLayout& layout, const QString& folder);
 
 // The task that one task block holds, or nothing when the block has no
-// question or no answers. Image names are looked up as they stand and then in
-// folder (the folder of the task file opened last; empty when none was).
+// question or no answers. A relative image name is looked up in folder (the
+// folder of the task file opened last; empty when none was) and then as it
+// stands; an absolute one, or any while folder is empty, as it stands first.
 std::optional<TParsedTask> ParseTaskBlock(QStringView block, const QString& folder);
 
 }  // namespace quizmelt

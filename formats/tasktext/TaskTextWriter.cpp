@@ -45,6 +45,8 @@ const char* const kDroppedCaption = QT_TRANSLATE_NOOP(
     "TaskTextWriter", "the caption of answer \"%1\" cannot be written: the answer is left out");
 const char* const kDroppedPicture = QT_TRANSLATE_NOOP(
     "TaskTextWriter", "the picture's path \"%1\" cannot be written in an image line: the picture is left out");
+const char* const kOtherAcceptedLeftOut =
+    QT_TRANSLATE_NOOP("TaskTextWriter", "other accepted answers left out: %1");
 const char* const kPictureNotSaved =
     QT_TRANSLATE_NOOP("TaskTextWriter", "the picture is not saved as a file: it is left out");
 
@@ -459,6 +461,20 @@ TaskDraft DraftOf(const Question& question, PicturesFolder* pictures, QList<Find
     return task;
 }
 
+// An answer line of task text holds one expected answer: the others that the
+// question's fields accept are named.
+void ReportAcceptedLeftOut(const Question& question, QList<Finding>& findings)
+{
+    for (const InputField& field : question.Fields) {
+        if (field.Accepted.size() < 2)
+            continue;
+        QStringList others;
+        for (qsizetype k = 1; k < field.Accepted.size(); ++k)
+            others.append(Excerpt(field.Accepted[k]));
+        Warn(findings, question.Line, kOtherAcceptedLeftOut, others.join(QStringLiteral(", ")));
+    }
+}
+
 void AddLine(TaskTextOutput& out, const JoinedLine& segments, QStringView before = {})
 {
     out.Text += before;
@@ -502,6 +518,7 @@ void TaskTextWriter::Add(Question question)
     std::optional<PreparedTask> p = Prepare(DraftOf(question, pictures_, findings_), findings_, folder_);
     if (!p)
         return;
+    ReportAcceptedLeftOut(question, findings_);
     // Trimming would take away the blank that keeps the text's first
     // question line from being an answer line: a block that the
     // conversion skips goes first instead.

@@ -26,9 +26,9 @@ struct TaskTextOutput {
 // an image line, one without answers) or a single answer (an input answer
 // that would read as a caption). A first question that begins with an answer
 // sign gets a line "-" before it, which the conversion skips, with a warning.
-// An input field's first accepted answer is written. A picture that the
-// question carries is saved into pictures, and its image line names it there;
-// without pictures it is left out.
+// An input field's first accepted answer is written, the others named in a
+// warning. A picture that the question carries is saved into pictures, and
+// its image line names it there; without pictures it is left out.
 // folder, when given, is where the task text's image names will be looked
 // up: a question line that looks like an image line is then written as it is
 // when its name finds no picture there.

@@ -115,6 +115,19 @@ TEST_F(ConverterCli, NeverWritesOverItsOwnInput)
     }
 }
 
+// A picture named on an image line lies beside the task file: one of the same
+// name in the folder the converter was started in is not embedded instead.
+TEST_F(ConverterCli, APictureIsLookedUpBesideTheTaskFileFirst)
+{
+    QDir().mkpath(Path("term"));
+    test::WriteFile(Path("term/tasks.qst"), "Which flag?\r\n[flag.gif]\r\n+ this\r\n- that\r\n");
+    test::WriteFile(Path("term/flag.gif"), "GIF89a beside the tasks");
+    test::WriteFile(Path("flag.gif"), "GIF89a somewhere else");
+    EXPECT_EQ(Convert({QStringLiteral("term/tasks.qst")}).status, 0);
+    const QByteArray document = test::ReadFile(Path("term/tasks.xml"));
+    EXPECT_TRUE(document.contains(QByteArray("GIF89a beside the tasks").toBase64())) << document.toStdString();
+}
+
 // A name with a line break or a terminal's escape sequence can neither split a
 // message nor reach the terminal raw.
 TEST_F(ConverterCli, ControlCharactersOfNamesAreWrittenAsEscapes)

@@ -18,8 +18,9 @@ ProcessResult Convert(const QStringList& arguments)
     return test::RunConverter(arguments);
 }
 
-// Line 1 a comment, a question on lines 3-4 whose weighted answer is right too,
-// an essay on line 6, and a question on line 8 without a right answer.
+// Line 1 a comment, a question on lines 3-4 with one right answer, whose
+// weighted answer loses its credit, an essay on line 6, a question on line 8
+// without a right answer, and on line 10 a short answer of two spellings.
 const QByteArray kGift = "// bank\n"
                          "\n"
                          "Who wrote it? {=Pushkin ~%50%Gogol\n"
@@ -27,7 +28,9 @@ const QByteArray kGift = "// bank\n"
                          "\n"
                          "Describe it. {}\n"
                          "\n"
-                         "Pick one {~a ~b}\n";
+                         "Pick one {~a ~b}\n"
+                         "\n"
+                         "Capital? {=Москва =москва}\n";
 
 // Task text as the converter writes it: UTF-8 with a byte-order mark, CR LF.
 QByteArray Written(const char* text)
@@ -35,8 +38,8 @@ QByteArray Written(const char* text)
     return "\xEF\xBB\xBF" + QByteArray(text);
 }
 
-const QByteArray kGiftTasks =
-    Written("Who wrote it?\r\n+ Pushkin\r\n+ Gogol\r\n- Tolstoy\r\n\r\nPick one\r\n- a\r\n- b\r\n");
+const QByteArray kGiftTasks = Written("Who wrote it?\r\n+ Pushkin\r\n- Gogol\r\n- Tolstoy\r\n\r\nPick one\r\n- a\r\n- b\r\n"
+                                      "\r\nCapital?\r\n= \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\r\n");
 
 class ConverterImport : public testing::Test {
 protected:
@@ -50,11 +53,17 @@ TEST_F(ConverterImport, GiftBecomesADocumentAndFindingsNameItsLines)
     const ProcessResult run = Convert({QStringLiteral("bank.gift")});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
-              "bank.gift:6: warning: an essay question cannot be brought along: the question is skipped\n"
-              "bank.gift:8: warning: no answer is right: the choice question has no right answer\n");
+              QStringLiteral("bank.gift:3: warning: the answer \"Gogol\" gives credit (50 %), but only one answer "
+                             "can be right: it is marked wrong\n"
+                             "bank.gift:6: warning: an essay question cannot be brought along: the question is skipped\n"
+                             "bank.gift:8: warning: no answer is right: the choice question has no right answer\n"
+                             "bank.gift:10: warning: other accepted answers left out: москва\n"));
     const QByteArray document = test::ReadFile(Path("bank.xml"));
     EXPECT_TRUE(document.contains("<Title>bank.gift</Title>"));
-    EXPECT_EQ(document.count("<Task Type="), 2);
+    EXPECT_EQ(document.count("<Task Type="), 3);
+    EXPECT_EQ(document.count("<Task Type=\"TYPE_TASK_CHOICE_SINGLE\">"), 2);
+    EXPECT_TRUE(document.contains(QStringLiteral("<Value>Москва</Value>").toUtf8()));
+    EXPECT_FALSE(document.contains(QStringLiteral("москва").toUtf8()));
 
     // --check finds the same, on standard output, and exits with 1.
     const ProcessResult check = Convert({QStringLiteral("--check"), QStringLiteral("bank.gift")});

@@ -228,13 +228,15 @@ TEST(AikenHostileInput, EndsInFindings)
          "", "1: error: the answer letter \"A\" on line 28 is out of order: the question is skipped"},
         {"a hundred thousand ANSWER lines", [] { return Repeated(u"ANSWER: A\r\n", 100'000); }, "", nullptr},
         {"a million question lines",
-         [] { return Repeated(u"line\r\n", kMillion) + QStringLiteral("A. x\r\nANSWER: A"); }, nullptr, ""},
-        {"a ten-megabyte question", [] { return QString(kTenMegabytes, u'x') + QStringLiteral("\r\nA. y\r\nANSWER: A"); },
+         [] { return Repeated(u"line\r\n", kMillion) + QStringLiteral("A. x\r\nB. z\r\nANSWER: A"); }, nullptr, ""},
+        {"a ten-megabyte question",
+         [] { return QString(kTenMegabytes, u'x') + QStringLiteral("\r\nA. y\r\nB. z\r\nANSWER: A"); }, nullptr, ""},
+        {"a ten-megabyte answer",
+         [] { return QStringLiteral("Q\r\nA. ") + QString(kTenMegabytes, u'y') + QStringLiteral("\r\nB. z\r\nANSWER: A"); },
          nullptr, ""},
-        {"a ten-megabyte answer", [] { return QStringLiteral("Q\r\nA. ") + QString(kTenMegabytes, u'y') + QStringLiteral("\r\nANSWER: A"); },
-         nullptr, ""},
-        {"a million blank lines", [] { return Repeated(u"\r\n", kMillion) + QStringLiteral("Q\r\nA. x\r\nANSWER: A"); },
-         "1000001 choice: Q\n  + x", ""},
+        {"a million blank lines",
+         [] { return Repeated(u"\r\n", kMillion) + QStringLiteral("Q\r\nA. x\r\nB. z\r\nANSWER: A"); },
+         "1000001 choice: Q\n  + x\n  - z", ""},
     };
     for (const HostileCase& c : cases)
         Check(ImportAiken, c);

@@ -36,6 +36,12 @@ const HtmlCase kHtml[] = {
     {u"<IMG SRC=x.png/>text", "text", true},
     {u"<imgx>text", "text", false},
     {u"<!DOCTYPE html><?xml?>text", "text", false},
+    {u"<span\nstyle=\"color:red;\r\nfont-family:Calibri\"\n>x</span\n>", "x", false},
+    {u"<style>p { color: red }</style>a<STYLE type=\"text/css\">b</Style >c", "ac", false},
+    {u"<script>if (a < b && c > d) f();</script>a<script src=\"x.js\"/>", "a", false},
+    {u"<script>a</scriptx>b</script\n>c<style>never closed", "c", false},
+    {u"<scripts>a</scripts><styles>b", "ab", false},
+    {u"a<!--[if gte mso 9]><xml><o:p>x</o:p></xml><![endif]-->b", "ab", false},
     {u"&lt;&gt;&amp;&quot;&apos;", "<>&\"'", false},
     {u"&nbsp;&nbsp;", "\u00A0\u00A0", false},
     {u"&#65;&#x42;&#X43;&#0068;&#69", "ABCDE", false},
@@ -56,6 +62,30 @@ TEST(GiftHtmlText, ReadsHtmlAsAReaderSeesIt)
         const PlainHtmlText plain = HtmlToPlainText(html);
         EXPECT_EQ(test::Shown(plain.Text), QString::fromUtf8(c.plain));
         EXPECT_EQ(plain.HasPicture, c.picture);
+    }
+}
+
+// A line break that the source forces ("\n" in GIFT) breaks the line where it
+// stands in the text and goes with the markup inside it; any other is white space.
+TEST(GiftHtmlText, BreaksLinesWhereTheSourceForcesThem)
+{
+    struct Case {
+        const char16_t* html;
+        QList<qsizetype> lineBreaks;
+        const char* plain;
+    };
+    const Case cases[] = {
+        {u"a\nb", {}, "a b"},
+        {u"a\nb", {1}, "a⏎b"},
+        {u"a \n b", {2}, "a⏎b"},
+        {u"a\n\nb", {1, 2}, "a⏎⏎b"},
+        {u"a\nb<span\nstyle=\"x\">c</span>\nd", {1, 8, 27}, "a⏎bc⏎d"},
+        {u"a<!--\n-->b<style>\n</style>c\nd", {5, 17}, "abc d"},
+    };
+    for (const Case& c : cases) {
+        const QString html = QString::fromUtf16(c.html);
+        SCOPED_TRACE(html.toStdString());
+        EXPECT_EQ(test::Shown(HtmlToPlainText(html, c.lineBreaks).Text), QString::fromUtf8(c.plain));
     }
 }
 

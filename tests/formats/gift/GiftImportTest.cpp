@@ -69,8 +69,20 @@ const GiftCase kCases[] = {
     {"weights: positive is right, zero and negative are wrong",
      u"Pick the primes {~%50%2 ~%50%3 ~%-100%4 ~%0%9}",
      "1 choice: Pick the primes\n  + 2\n  + 3\n  - 4\n  - 9", ""},
-    {"a weight of 100 is right, a sign without weight counts",
-     u"Q {~%100%a =b ~c}", "1 choice: Q\n  + a\n  + b\n  - c", ""},
+    {"with an \"=\" answer, one answer is right: the first with full credit, a weight of 100 too",
+     u"Q {~%100%a =b ~c}", "1 choice: Q\n  + a\n  - b\n  - c",
+     "1: warning: the answer \"b\" gives credit (100 %), but only one answer can be right: it is marked wrong"},
+    {"partial credit beside an \"=\" answer is lost, a negative weight quietly",
+     u"Capital of France? {=Париж ~%50%город Париж ~%-25%Лондон ~%0%Лион}",
+     "1 choice: Capital of France?\n  + Париж\n  - город Париж\n  - Лондон\n  - Лион",
+     "1: warning: the answer \"город Париж\" gives credit (50 %), but only one answer can be right: it is "
+     "marked wrong"},
+    {"two \"=\" answers: the first is right", u"Q {=a ~b =c}", "1 choice: Q\n  + a\n  - b\n  - c",
+     "1: warning: the answer \"c\" gives credit (100 %), but only one answer can be right: it is marked wrong"},
+    {"an \"=\" answer without full credit leaves none right", u"Q {=%50%a ~b}", "1 choice: Q\n  - a\n  - b",
+     "1: warning: the answer \"a\" gives credit (50 %), but only one answer can be right: it is marked wrong\n"
+     "1: warning: no answer is right: the choice question has no right answer"},
+    {"weights alone with one positive answer", u"Q {~%50%a ~b}", "1 choice: Q\n  + a\n  - b", ""},
     {"decimal weights", u"Q {~%33.3333%a ~%33.3333%b ~%33.3334%c ~%-50.5%d}",
      "1 choice: Q\n  + a\n  + b\n  + c\n  - d", ""},
     {"no right answer stays a choice question, with a warning", u"Q {~a ~b =%0%c}",
@@ -84,12 +96,17 @@ const GiftCase kCases[] = {
      ""},
 
     // Short answer
-    {"short answers", u"Who's buried in Grant's tomb?{=no one =nobody}",
-     "1 input: Who's buried in Grant's tomb?\n  = no one\n  = nobody", ""},
+    {"alternative answers are one field that accepts each of them",
+     u"Who's buried in Grant's tomb?{=no one =nobody}\r\n\r\nCapital of Russia? {=Москва =москва}",
+     "1 input: Who's buried in Grant's tomb?\n  = no one | nobody\n3 input: Capital of Russia?\n  = Москва | москва",
+     ""},
+    {"each spelling is accepted once", u"Q {=a =b =a}", "1 input: Q\n  = a | b", ""},
     {"short answer credit: full kept, zero and negative dropped, partial reported",
      u"Two plus two? {=%100%four =%0%five =%-20%three =%50%quatre =4}",
-     "1 input: Two plus two?\n  = four\n  = 4",
+     "1 input: Two plus two?\n  = four | 4",
      "1: warning: the answer \"quatre\" gives partial credit (50 %): it is left out"},
+    {"a short answer written without \"=\"", u"Q {One}\r\n\r\nR {  two words  #right}",
+     "1 input: Q\n  = One\n3 input: R\n  = two words", "3: warning: feedback cannot be brought along: it is left out"},
     {"a short answer question left without answers is skipped", u"Q {=%50%a =%0%b}", "",
      "1: warning: the answer \"a\" gives partial credit (50 %): it is left out\n"
      "1: warning: no answer with full credit is left: the question is skipped"},
@@ -104,8 +121,10 @@ const GiftCase kCases[] = {
      "9 input: E\n  = 0.5\n11 input: F\n  = -12.5\n13 input: G\n  = 3\n15 input: H\n  = 0.0012",
      ""},
     {"an exact answer with tolerance zero", u"Q {#=5:0}", "1 input: Q\n  = 5", ""},
-    {"numerical credit", u"Q {#=%100%9:0 =%0%5:0 =%50%8 =10:0.0}", "1 input: Q\n  = 9\n  = 10",
+    {"numerical credit", u"Q {#=%100%9:0 =%0%5:0 =%50%8 =10:0.0}", "1 input: Q\n  = 9 | 10",
      "1: warning: the answer \"8\" gives partial credit (50 %): it is left out"},
+    {"alternative numbers are one field, each number once", u"Q {#=5 =5.0 =05:0 =6}", "1 input: Q\n  = 5 | 6",
+     ""},
     {"a tolerance leaves the answer out", u"When was Grant born?{#=1822:0 =1822:5}",
      "1 input: When was Grant born?\n  = 1822",
      "1: warning: the answer 1822 allows a tolerance of 5: it is left out"},
@@ -154,10 +173,16 @@ const GiftCase kCases[] = {
     {"true/false feedback", u"The sun is cold {F #wrong, sorry #right}",
      "1 choice: The sun is cold\n  - Верно\n  + Неверно",
      "1: warning: feedback cannot be brought along: it is left out"},
-    {"general feedback", u"Q {=a =b ####Both are fine.}", "1 input: Q\n  = a\n  = b",
+    {"general feedback", u"Q {=a =b ####Both are fine.}", "1 input: Q\n  = a | b",
      "1: warning: feedback cannot be brought along: it is left out"},
     {"numerical feedback", u"Q {#=5:0 #exactly}", "1 input: Q\n  = 5",
      "1: warning: feedback cannot be brought along: it is left out"},
+    {"numerical feedback for every wrong answer", u"A {#3~#Completely wrong}\r\n\r\nB {#=3 ~#no}\r\n\r\n"
+     u"C {#=3:0 =4 ~}\r\n\r\nD {#=3 ~%0%7 =8}\r\n\r\nE {#~#only feedback}",
+     "1 input: A\n  = 3\n3 input: B\n  = 3\n5 input: C\n  = 3 | 4\n7 input: D\n  = 3 | 8",
+     "1: warning: feedback cannot be brought along: it is left out\n"
+     "3: warning: feedback cannot be brought along: it is left out\n"
+     "9: error: the answer block holds no answer: the question is skipped"},
     {"feedback in two questions, one warning each",
      u"A {=a #x}\r\n\r\nB {T #y}\r\n\r\nC {=c}", "1 input: A\n  = a\n3 choice: B\n  + Верно\n  - Неверно\n5 input: C\n  = c",
      "1: warning: feedback cannot be brought along: it is left out\n"
@@ -178,6 +203,16 @@ const GiftCase kCases[] = {
      u"[html]1 < 2 &unknown; & &#; AT&T {T}",
      "1 choice: 1 < 2 &unknown; & &#; AT&T\n  + Верно\n  - Неверно", ""},
     {"html: comments are removed", u"[html]a<!-- a comment -->b {=x}", "1 input: ab\n  = x", ""},
+    {"html: a tag spread over lines by \\n is removed, a \\n outside tags breaks the line",
+     u"[html]<span style\\=\"color\\:red;\\nfont-family\\:Calibri\">Q</span>\\nnext {=x}", "1 input: Q⏎next\n  = x",
+     ""},
+    {"html: a tag spread over lines of the file is removed",
+     u"[html]<span style=\"color:red;\r\n  font-family:Calibri\">Q</span> {=<b\r\nclass\\=\"x\">x</b>}",
+     "1 input: Q\n  = x", ""},
+    {"html: style sheets, scripts and comments are dropped with what they hold",
+     u"[html]<style>p \\{ color\\: red \\}</style><SCRIPT type\\=\"text/javascript\">alert(1)</SCRIPT>Q"
+     u"<!--[if gte mso 9]><xml>x</xml><![endif]--> {=x}",
+     "1 input: Q\n  = x", ""},
     {"html: a picture is left out with a warning",
      u"[html]<img src=\"map.png\" alt=\"map\"> Which city is marked?{=Rome}",
      "1 input: Which city is marked?\n  = Rome",
@@ -251,7 +286,8 @@ const GiftCase kCases[] = {
     {"answers and questions are trimmed of blanks only", u"\u00A0Q\u00A0 {=\u00A0 a  b \t}",
      "1 input: \u00A0Q\u00A0\n  = \u00A0 a  b", ""},
     {"several answers on a line, several lines", u"Q {=a ~b\r\n~c =d}",
-     "1 choice: Q\n  + a\n  - b\n  - c\n  + d", ""},
+     "1 choice: Q\n  + a\n  - b\n  - c\n  - d",
+     "1: warning: the answer \"d\" gives credit (100 %), but only one answer can be right: it is marked wrong"},
 };
 
 TEST(GiftImport, ReadsEveryCase)
@@ -367,6 +403,24 @@ TEST(GiftImport, FillsOnlyWhatAnImportedQuestionHas)
     EXPECT_EQ(imported.Findings.size(), 1);
 }
 
+// The reader decides which choice is right; the credit the file gives each
+// choice stays with it, for a writer that can carry it.
+TEST(GiftImport, KeepsTheCreditOfEachChoiceAsWritten)
+{
+    const test::Imported imported = ImportGift(u"Q {=a ~%50%b ~%-12.5%c ~d}\r\n\r\nR {~%50%x ~%50%y}");
+    ASSERT_EQ(imported.Tasks.size(), 2);
+    const QList<Choice>& q = imported.Tasks[0].Choices;
+    ASSERT_EQ(q.size(), 4);
+    EXPECT_EQ(imported.Tasks[0].Kind, QuestionKind::SingleChoice);
+    EXPECT_EQ(q[0].Credit, std::nullopt);
+    EXPECT_EQ(q[1].Credit, 50.0);
+    EXPECT_FALSE(q[1].Right);
+    EXPECT_EQ(q[2].Credit, -12.5);
+    EXPECT_EQ(q[3].Credit, std::nullopt);
+    EXPECT_EQ(imported.Tasks[1].Kind, QuestionKind::MultipleChoice);
+    EXPECT_EQ(imported.Tasks[1].Choices[1].Credit, 50.0);
+}
+
 TEST(GiftImport, QuotesLongAnswersShortened)
 {
     const test::Imported imported =
@@ -416,11 +470,9 @@ TEST(GiftImport, ReadsTheSampleFile)
         "  - Верно\n"
         "  + Неверно\n"
         "29 input: Who is buried in Grant's tomb?\n"
-        "  = no one\n"
-        "  = nobody\n"
+        "  = no one | nobody\n"
         "31 input: Two plus _____ equals four.\n"
-        "  = two\n"
-        "  = 2\n"
+        "  = two | 2\n"
         "36 input: How many days are there in a week?\n"
         "  = 7\n"
         "38 input: Write one thousand as a number.\n"
@@ -453,7 +505,18 @@ TEST(GiftImport, ReadsTheSampleFile)
         "86 input: Name the animal⏎in English.\n"
         "  = cat\n"
         "94 input: Does the next question still come through?\n"
-        "  = yes"));
+        "  = yes\n"
+        "97 choice: Which city is the capital of France?\n"
+        "  + Paris\n"
+        "  - the city of Paris\n"
+        "  - London\n"
+        "100 input: Name a primary colour.\n"
+        "  = red\n"
+        "102 input: How many legs has a spider?\n"
+        "  = 8\n"
+        "105 choice: Is HTML read?\n"
+        "  + Верно\n"
+        "  - Неверно"));
     EXPECT_EQ(FindingsText(imported.Findings), QString::fromUtf8(
         "29: warning: the answer \"no-one\" gives partial credit (50 %): it is left out\n"
         "40: warning: the answer 1822 allows a tolerance of 5: it is left out\n"
@@ -465,7 +528,10 @@ TEST(GiftImport, ReadsTheSampleFile)
         "69: warning: feedback cannot be brought along: it is left out\n"
         "86: warning: a picture in the HTML text cannot be brought along: it is left out\n"
         "90: error: the answer block is not closed with \"}\": the question is skipped\n"
-        "92: error: \"x\" is no number: the question is skipped"));
+        "92: error: \"x\" is no number: the question is skipped\n"
+        "97: warning: the answer \"the city of Paris\" gives credit (50 %), but only one answer can be right: it "
+        "is marked wrong\n"
+        "102: warning: feedback cannot be brought along: it is left out"));
 }
 
 TEST(GiftImport, SpeaksRussianWithTheRussianTranslation)

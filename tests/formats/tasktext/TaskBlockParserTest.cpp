@@ -181,13 +181,15 @@ class TaskImageLookup : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"pic.png", "@pic.png", "@at.png", "sub/inner.png", "both.png"})
+        for (const char* name : {"pic.png", "@pic.png", "@at.png", "sub/inner.png", "both.png", "there.png"})
             Put(current_.Path(name), kPicture);
-        for (const char* name : {"Vedrov.jpg", "both.png", "only.png", "here.png"})
+        for (const char* name : {"Vedrov.jpg", "both.png", "only.png", "here.png", "@dir.png"})
             Put(dir_.filePath(name), kPicture);
         Put(dir_.filePath("empty.png"), QByteArray());
         Put(current_.Path("here.png"), "notes, no picture");
+        Put(current_.Path("stray.png"), "notes, no picture");
         Put(dir_.filePath("notes.png"), "notes, no picture");
+        Put(dir_.filePath("there.png"), "notes, no picture");
         ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.png"));
     }
 
@@ -203,7 +205,7 @@ protected:
     QTemporaryDir dir_;
 };
 
-TEST_F(TaskImageLookup, FindsTheImageAsNamedThenInTheTaskFilesFolder)
+TEST_F(TaskImageLookup, FindsTheImageInTheTaskFilesFolderThenAsNamed)
 {
     struct Case {
         const char* name;
@@ -219,10 +221,16 @@ TEST_F(TaskImageLookup, FindsTheImageAsNamedThenInTheTaskFilesFolder)
         {"found in the folder, blanks around", {"Q", "  [ Vedrov.jpg ]\t"}, Dir(), "Q",
          Dir() + "/Vedrov.jpg"},
         {"folder with its separator", {"Q", "[Vedrov.jpg]"}, Dir() + "/", "Q", Dir() + "/Vedrov.jpg"},
-        {"current folder first", {"Q", "[both.png]"}, Dir(), "Q", "both.png"},
+        {"the task file's folder first", {"Q", "[both.png]"}, Dir(), "Q", Dir() + "/both.png"},
+        {"with no task file, the current folder first", {"Q", "[both.png]"}, QString(), "Q", "both.png"},
+        {"an absolute name as named first", {"Q", "[" + current_.Path("both.png") + "]"}, Dir(), "Q",
+         current_.Path("both.png")},
         {"at form", {"Q", "@only.png"}, Dir(), "Q", Dir() + "/only.png"},
         {"at form with a blank", {"Q", "@ pic.png"}, QString(), "Q", "pic.png"},
         {"second lookup wins", {"Q", "[@pic.png]"}, QString(), "Q", "pic.png"},
+        {"second lookup wins over the task file's folder", {"Q", "[@pic.png]"}, Dir(), "Q", "pic.png"},
+        {"first lookup kept, found in the task file's folder", {"Q", "[@dir.png]"}, Dir(), "Q",
+         Dir() + "/@dir.png"},
         {"first lookup kept", {"Q", "[@at.png]"}, QString(), "Q", "@at.png"},
         {"bracket form not last", {"Q", "[pic.png] x"}, Dir(), "Q [pic.png] x", ""},
         {"not a bracket form", {"Q", "[a]pic.png]"}, Dir(), "Q [a]pic.png]", ""},
@@ -235,8 +243,9 @@ TEST_F(TaskImageLookup, FindsTheImageAsNamedThenInTheTaskFilesFolder)
         {"leading separator doubles in the join", {"Q", "[/Vedrov.jpg]"}, Dir(), "Q",
          Dir() + "//Vedrov.jpg"},
         {"empty folder joins to the root", {"Q", "[tmp]"}, QString(), "Q [tmp]", ""},
-        {"no picture as named, a picture in the folder", {"Q", "[here.png]"}, Dir(), "Q",
+        {"a picture in the folder, no picture as named", {"Q", "[here.png]"}, Dir(), "Q",
          Dir() + "/here.png"},
+        {"no picture in the folder, a picture as named", {"Q", "[there.png]"}, Dir(), "Q", "there.png"},
         {"no picture anywhere", {"Q", "[notes.png]"}, Dir(), "Q [notes.png]", ""},
         {"a private file is no picture", {"Q", "[/etc/passwd]"}, Dir(), "Q [/etc/passwd]", ""},
         {"nor is one that reports no size", {"Q", "@/proc/self/environ"}, Dir(),
@@ -267,9 +276,10 @@ TEST_F(TaskImageLookup, NotesTheFirstFilePassedOverAsNoPicture)
         QString notPicture;
     };
     const Case cases[] = {
-        {"as named", "[here.png]", "here.png"},
         {"in the folder", "[notes.png]", Dir() + "/notes.png"},
-        {"noted also when a picture is found after it", "[@here.png]", "here.png"},
+        {"as named", "[stray.png]", "stray.png"},
+        {"noted also when a picture is found after it", "[there.png]", Dir() + "/there.png"},
+        {"a picture in the folder goes before a file as named", "[here.png]", ""},
         {"a picture needs no note", "[pic.png]", ""},
         {"a missing file needs no note", "[missing.png]", ""},
     };

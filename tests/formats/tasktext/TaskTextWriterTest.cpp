@@ -77,6 +77,13 @@ Question Task(qsizetype line, TaskKind kind, const QString& question, const QLis
     return task;
 }
 
+// The task with its field's accepted answers replaced.
+Question Accepting(Question task, qsizetype field, const QStringList& accepted)
+{
+    task.Fields[field].Accepted = accepted;
+    return task;
+}
+
 Question ChoiceTask(qsizetype line, const QString& question)
 {
     return Task(line, TaskKind::Choice, question, {AChoice("right", true), AChoice("wrong", false)});
@@ -254,6 +261,13 @@ TEST_F(TaskTextWriter, WhatTaskTextCannotSayIsLeftOutWithAWarning)
         {"every answer left out", Task(7, TaskKind::Input, "Q", {AValue("{x} y")}),
          "7: answer \"{x} y\" would read as a caption and a value: it is left out\n"
          "7: the question has no answers left: it is left out", -1},
+        {"other accepted answers of a field",
+         Accepting(Task(7, TaskKind::Input, "Capital?", {AValue("5"), AValue("Москва")}), 1,
+                   {"Москва", "москва", "Moskva\nMoscow"}),
+         "7: other accepted answers left out: москва, Moskva Moscow", 2},
+        {"a question left out names nothing more",
+         Accepting(Task(7, TaskKind::Input, "[x]", {AValue("a")}), 0, {"a", "b"}),
+         "7: the question would read as the name of a picture: it is left out", -1},
         {"ten variants, the first without a place",
          Task(7, TaskKind::Order, "Q",
               {AnItem("a", -1), AnItem("b", 1), AnItem("c", 2), AnItem("d", 3), AnItem("e", 4),
@@ -310,6 +324,7 @@ TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
                                        AnItem("i", 8), AnItem("j", 9)}),
         Task(9, TaskKind::Input, "Q", {AValue("{x} y"), ACaptioned("}", "1"), AValue("2")}),
         picture,
+        Accepting(Task(13, TaskKind::Input, "Q", {AValue("a")}), 0, {"a", "b"}),
     });
     QSet<QString> messages;
     for (const Finding& f : writing.Findings) {
@@ -317,7 +332,7 @@ TEST_F(TaskTextWriter, WarningsSpeakRussianWithTheRussianTranslation)
         EXPECT_TRUE(f.Message.contains(QRegularExpression(QStringLiteral("[а-я]"))));
         messages.insert(f.Message);
     }
-    EXPECT_EQ(messages.size(), 10);
+    EXPECT_EQ(messages.size(), 11);
 }
 
 // Random questions made of the characters that task text treats specially.
