@@ -25,6 +25,10 @@ const char* const kTooFewAnswers = QT_TRANSLATE_NOOP(
     "GiftWriter", "a choice question with fewer than two answers reads otherwise in GIFT: it is left out");
 const char* const kNoRightAnswer = QT_TRANSLATE_NOOP(
     "GiftWriter", "none of the first ten answers is right, which Moodle refuses: the question is left out");
+const char* const kSingleInFirstTen = QT_TRANSLATE_NOOP(
+    "GiftWriter",
+    "only one of the first ten answers is right, the others beyond the tenth are left out: the question "
+    "reads back as a single choice question");
 const char* const kOrder = QT_TRANSLATE_NOOP("GiftWriter", "GIFT cannot carry an order question: it is left out");
 const char* const kSeveralFields =
     QT_TRANSLATE_NOOP("GiftWriter", "GIFT cannot carry several input fields: the question is left out");
@@ -143,6 +147,8 @@ private:
         // Single or multiple as the test document decides it: by the right choices of all.
         const bool single = std::count_if(choices.begin(), choices.end(), [](const Choice& c) { return c.Right; }) < 2;
         const qsizetype wrongs = kept.size() - rights;
+        if (!single && rights == 1)
+            Warn(kSingleInFirstTen);
         block_ = QStringLiteral("{\n");
         for (qsizetype i : kept) {
             const bool right = choices[i].Right;

@@ -28,6 +28,10 @@ const char* const kTooFewAnswers = QT_TRANSLATE_NOOP(
     "MoodleWriter", "Moodle refuses a choice or order question with fewer than two answers: it is left out");
 const char* const kNoRightAnswer = QT_TRANSLATE_NOOP(
     "MoodleWriter", "none of the first ten answers is right, which Moodle refuses: the question is left out");
+const char* const kSingleInFirstTen = QT_TRANSLATE_NOOP(
+    "MoodleWriter",
+    "only one of the first ten answers is right, the others beyond the tenth are left out: the question "
+    "reads back as a single choice question");
 const char* const kPlacesBroken = QT_TRANSLATE_NOOP(
     "MoodleWriter",
     "the places of the variants are missing or repeat: the variants are written in the order given, "
@@ -295,6 +299,8 @@ private:
         // Single or multiple as the test document decides it: by the right choices of all.
         const bool single = std::count_if(choices.begin(), choices.end(), [](const Choice& c) { return c.Right; }) < 2;
         const qsizetype wrongs = kept.size() - rights;
+        if (!single && rights == 1)
+            Warn(kSingleInFirstTen);
         type_ = QStringLiteral("multichoice");
         questionHtml_ = HtmlOfText(question_.Text);
         AddGrades(true);
