@@ -67,6 +67,8 @@ void AppendHtmlOfText(QString& html, QStringView text)
         case u'<': html += u"&lt;"; break;
         case u'>': html += u"&gt;"; break;
         case u'\n': html += u"<br>"; break;
+        // Written as a reference: readers that trim all Unicode spaces (JavaScript's) keep it so.
+        case 0x00A0: html += u"&nbsp;"; break;
         default: html += c;
         }
     }

@@ -19,8 +19,8 @@ inline constexpr qsizetype kAnswersWrittenLimit = 10;
 QChar WrittenCharacter(QStringView text, qsizetype i);
 
 // Appends text to html as an HTML text that a browser shows as text: "&",
-// "<" and ">" as character references, each line break (LF) as "<br>", every
-// character as WrittenCharacter gives it. Quotes stay: the text goes between
+// "<" and ">" as character references, a no-break space as "&nbsp;", each
+// line break (LF) as "<br>", every character as WrittenCharacter gives it. Quotes stay: the text goes between
 // tags, never into an attribute.
 void AppendHtmlOfText(QString& html, QStringView text);
 
