@@ -58,7 +58,8 @@ QString FormatNames(bool writes)
     return names.join(u'|');
 }
 
-// "tasks (task text), gift (Moodle's GIFT questions), ..."
+// "tasks (task text), gift (Moodle's GIFT questions), ...", or for the formats
+// written "tasks (task text); gift (Moodle's GIFT questions), which leaves out ...; ..."
 QString FormatList(bool writes)
 {
     QStringList items;
@@ -70,7 +71,9 @@ QString FormatList(bool writes)
             item += QStringLiteral(", which leaves out %1").arg(row.CannotCarry);
         items.append(item);
     }
-    return items.join(QStringLiteral(", "));
+    // What a format leaves out is a list of its own: the formats written are
+    // set apart more clearly.
+    return items.join(writes ? QStringLiteral("; ") : QStringLiteral(", "));
 }
 
 // "gift for *.gift, xml for *.xml"
