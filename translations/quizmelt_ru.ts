@@ -387,6 +387,10 @@
         <translation>в подписи поля ввода %1 есть перенос строки, а вопрос с пропусками его не допускает: вместо переноса записан пробел</translation>
     </message>
     <message>
+        <source>an answer of input field %1 holds a line break, which a cloze question cannot: it is written as a space</source>
+        <translation>в ответе поля ввода %1 есть перенос строки, а вопрос с пропусками его не допускает: вместо переноса записан пробел</translation>
+    </message>
+    <message>
         <source>its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, or tabs</source>
         <translation>в текстах вопроса есть пробелы, которые HTML покажет одним пробелом или не покажет вовсе: несколько подряд, в начале или в конце строки, табуляции</translation>
     </message>

@@ -36,7 +36,8 @@ namespace quizmelt {
 // picture, a question without text or answers, an answer without text or an
 // empty input value, a choice question with fewer than two answers or none
 // right among those written. Blanks that HTML shows otherwise are written as
-// they are, with a warning. With an empty path nothing is written and only
+// they are, with a warning, and so is a multiple choice question with one
+// right answer among the first ten, which reads back as single choice. With an empty path nothing is written and only
 // the findings are made. Throws Failure: the file cannot be created or written.
 class GiftWriter : public QuestionSink {
 public:

@@ -46,6 +46,9 @@ const char* const kEmptyCaption = QT_TRANSLATE_NOOP(
 const char* const kCaptionLineBreak = QT_TRANSLATE_NOOP(
     "MoodleWriter",
     "the caption of input field %1 holds a line break, which a cloze question cannot: it is written as a space");
+const char* const kValueLineBreak = QT_TRANSLATE_NOOP(
+    "MoodleWriter",
+    "an answer of input field %1 holds a line break, which a cloze question cannot: it is written as a space");
 const char* const kBlanksShownOtherwise = QT_TRANSLATE_NOOP(
     "MoodleWriter",
     "its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, "
@@ -434,6 +437,20 @@ private:
         return blank + u'}';
     }
 
+    // The field as its blank can hold it: a blank is part of one line.
+    MoodleField ClozeField(MoodleField field)
+    {
+        bool lineBreak = false;
+        for (QString& value : field.Accepted) {
+            lineBreak = lineBreak || value.contains(u'\n');
+            value.replace(u'\n', u' ');
+            shownAsWritten_ = shownAsWritten_ && HtmlShowsAsWritten(value);
+        }
+        if (lineBreak)
+            Warn(kValueLineBreak, {QString::number(field.Number)});
+        return field;
+    }
+
     void MakeCloze(const QList<MoodleField>& fields)
     {
         type_ = QStringLiteral("multianswer");
@@ -445,9 +462,7 @@ private:
                 questionHtml_ += ClozeTextHtml(*field.Caption);
                 questionHtml_ += u' ';
             }
-            for (const QString& value : field.Accepted)
-                shownAsWritten_ = shownAsWritten_ && HtmlShowsAsWritten(value);
-            questionHtml_ += Blank(field);
+            questionHtml_ += Blank(ClozeField(field));
         }
         AddGrades(false);
     }

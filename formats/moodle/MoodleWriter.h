@@ -40,7 +40,10 @@ namespace quizmelt {
 // question with fewer than two answers, a choice question none of whose
 // written choices is right, an empty input value. What a Moodle XML file
 // cannot say is written otherwise with a warning: an empty caption (as none),
-// a line break in a caption (as a space), blanks that HTML shows otherwise.
+// a line break in a caption or a cloze answer (as a space), blanks that HTML
+// shows otherwise; order items whose places are missing or repeat, in their
+// order here; a multiple choice question with one right answer among the
+// first ten, which reads back as single choice.
 // With an empty path nothing is written and only the findings are made; a
 // picture is still read, so that a failure the writing would meet is thrown
 // all the same. Throws Failure: the file cannot be created or written, a

@@ -360,6 +360,10 @@ TEST(MoodleWriter, LeavesOutWhatMoodleRefusesAndSaysWhy)
          "7: warning: the caption of input field 1 holds a line break, which a cloze question cannot: it is "
          "written as a space",
          true},
+        {"a cloze answer with a line break", Fields({{QStringLiteral("x"), {QStringLiteral("a\nb")}}}),
+         "7: warning: an answer of input field 1 holds a line break, which a cloze question cannot: it is written "
+         "as a space",
+         true},
         {"blanks in a row", blanks,
          "7: warning: its texts hold blanks that HTML shows as one space or none: several in a row, at the ends "
          "of a line, or tabs",
