@@ -154,12 +154,18 @@ void AikenWriter::Add(Question question)
     AikenQuestion aiken(question, findings_);
     if (!aiken.Make())
         return;
-    output_.Write(aiken.Text());
+    pending_ += aiken.Text();
     ++written_;
+    if (pending_.size() >= kPendingLimit) {
+        output_.Write(pending_);
+        pending_.clear();
+    }
 }
 
 void AikenWriter::End()
 {
+    output_.Write(pending_);
+    pending_.clear();
     output_.Commit();
 }
 

@@ -47,7 +47,7 @@ QStringView CutWord(QStringView word, qsizetype size)
 
 }  // namespace
 
-QChar WrittenCharacter(QStringView text, qsizetype i)
+QChar WrittenCharacterOtherwise(QStringView text, qsizetype i)
 {
     const QChar c = text[i];
     const char16_t u = c.unicode();
@@ -60,18 +60,27 @@ QChar WrittenCharacter(QStringView text, qsizetype i)
 
 void AppendHtmlOfText(QString& html, QStringView text)
 {
+    qsizetype run = 0;  // the first character not yet appended; those from it on are written as they are
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = WrittenCharacter(text, i);
+        QStringView written;
         switch (c.unicode()) {
-        case u'&': html += u"&amp;"; break;
-        case u'<': html += u"&lt;"; break;
-        case u'>': html += u"&gt;"; break;
-        case u'\n': html += u"<br>"; break;
+        case u'&': written = u"&amp;"; break;
+        case u'<': written = u"&lt;"; break;
+        case u'>': written = u"&gt;"; break;
+        case u'\n': written = u"<br>"; break;
         // Written as a reference: readers that trim all Unicode spaces (JavaScript's) keep it so.
-        case 0x00A0: html += u"&nbsp;"; break;
-        default: html += c;
+        case 0x00A0: written = u"&nbsp;"; break;
+        default:
+            if (c == text[i])
+                continue;
+            written = QStringView(&c, 1);
         }
+        html.append(text.sliced(run, i - run));
+        html.append(written);
+        run = i + 1;
     }
+    html.append(text.sliced(run));
 }
 
 QString HtmlOfText(QStringView text)

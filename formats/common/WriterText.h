@@ -16,12 +16,22 @@ inline constexpr qsizetype kAnswersWrittenLimit = 10;
 // a control character other than TAB and LF (the texts of questions hold
 // their line breaks as LF), U+FFFD for a surrogate without its pair, U+FFFE
 // or U+FFFF.
-QChar WrittenCharacter(QStringView text, qsizetype i);
+inline QChar WrittenCharacter(QStringView text, qsizetype i);
+
+// WrittenCharacter for the characters below U+0020 or from U+D800 on.
+QChar WrittenCharacterOtherwise(QStringView text, qsizetype i);
+
+inline QChar WrittenCharacter(QStringView text, qsizetype i)
+{
+    // Nearly every character is written as it is: only the rare ones take the call.
+    const char16_t u = text[i].unicode();
+    return u >= 0x20 && u < 0xD800 ? text[i] : WrittenCharacterOtherwise(text, i);
+}
 
 // Appends text to html as an HTML text that a browser shows as text: "&",
 // "<" and ">" as character references, a no-break space as "&nbsp;", each
-// line break (LF) as "<br>", every character as WrittenCharacter gives it. Quotes stay: the text goes between
-// tags, never into an attribute.
+// line break (LF) as "<br>", every character as WrittenCharacter gives it.
+// Quotes stay: the text goes between tags, never into an attribute.
 void AppendHtmlOfText(QString& html, QStringView text);
 
 // The same, as a text of its own.

@@ -67,21 +67,54 @@ QString Share(qsizetype count, bool negative)
 // Appends text escaped for XML, each character as WrittenCharacter gives it.
 void AppendXml(QString& out, QStringView text, bool attribute = false)
 {
+    qsizetype run = 0;  // the first character not yet appended; those from it on are written as they are
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = WrittenCharacter(text, i);
+        QStringView written;
         switch (c.unicode()) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
+        case u'&': written = u"&amp;"; break;
+        case u'<': written = u"&lt;"; break;
+        case u'>': written = u"&gt;"; break;
         case u'"':
-            if (attribute)
-                out += u"&quot;";
-            else
-                out += c;
+            if (!attribute)
+                continue;
+            written = u"&quot;";
             break;
-        default: out += c;
+        default:
+            if (c == text[i])
+                continue;
+            written = QStringView(&c, 1);
         }
+        out.append(text.sliced(run, i - run));
+        out.append(written);
+        run = i + 1;
     }
+    out.append(text.sliced(run));
+}
+
+// Appends the HTML of text (AppendHtmlOfText) escaped for XML, in one pass.
+void AppendXmlOfHtml(QString& out, QStringView text)
+{
+    qsizetype run = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = WrittenCharacter(text, i);
+        QStringView written;
+        switch (c.unicode()) {
+        case u'&': written = u"&amp;amp;"; break;
+        case u'<': written = u"&amp;lt;"; break;
+        case u'>': written = u"&amp;gt;"; break;
+        case u'\n': written = u"&lt;br&gt;"; break;
+        case 0x00A0: written = u"&amp;nbsp;"; break;
+        default:
+            if (c == text[i])
+                continue;
+            written = QStringView(&c, 1);
+        }
+        out.append(text.sliced(run, i - run));
+        out.append(written);
+        run = i + 1;
+    }
+    out.append(text.sliced(run));
 }
 
 QString Xml(QStringView text, bool attribute = false)
@@ -208,27 +241,28 @@ public:
         return true;
     }
 
-    // Writes the question; its picture is read now. Throws Failure.
-    void Write(QuestionOutput& output) const
+    // Appends the question to out, its picture read now and written into
+    // output straight after what out held. Throws Failure.
+    void Write(QString& out, QuestionOutput& output) const
     {
         const QByteArray bytes = PictureBytes(question_.Image);
         const QString pictureName = bytes.isEmpty() ? QString() : PictureFileName(question_.Image, bytes);
-        QString out;
-        out.reserve(256 + questionHtml_.size() + body_.size());
-        out += QStringLiteral("  <question type=\"") + type_ + QStringLiteral("\">\n");
-        out += QStringLiteral("    <name>\n      <text>") + Xml(QuestionName(question_.Text))
-               + QStringLiteral("</text>\n    </name>\n");
-        out += u"    <questiontext format=\"html\">\n      <text>";
-        AppendXml(out, questionHtml_);
+        out += u"  <question type=\"";
+        out += type_;
+        out += u"\">\n    <name>\n      <text>";
+        AppendXml(out, QuestionName(question_.Text));
+        out += u"</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>";
+        out += questionXml_;
         if (!pictureName.isEmpty()) {
             AppendXml(out, QStringLiteral("<br><img src=\"@@PLUGINFILE@@/")
                                + QString::fromLatin1(QUrl::toPercentEncoding(pictureName))
                                + QStringLiteral("\" alt=\"\">"));
-            out += QStringLiteral("</text>\n      <file name=\"") + Xml(pictureName, true)
-                   + QStringLiteral("\" path=\"/\" encoding=\"base64\">");
+            out += u"</text>\n      <file name=\"";
+            AppendXml(out, pictureName, true);
+            out += u"\" path=\"/\" encoding=\"base64\">";
             output.Write(out);
-            output.Write(QByteArrayView(bytes.toBase64()));
             out.clear();
+            output.Write(QByteArrayView(bytes.toBase64()));
             out += u"</file>\n";
         } else {
             out += u"</text>\n";
@@ -236,7 +270,6 @@ public:
         out += u"    </questiontext>\n";
         out += body_;
         out += u"  </question>\n";
-        output.Write(out);
     }
 
 private:
@@ -258,12 +291,13 @@ private:
         body_ += u"    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n";
     }
 
-    void AddAnswer(QStringView fraction, QStringView html)
+    // An answer whose text is shown as HTML.
+    void AddAnswer(QStringView fraction, QStringView text)
     {
         body_ += u"    <answer fraction=\"";
         body_ += fraction;
         body_ += u"\" format=\"html\">\n      <text>";
-        AppendXml(body_, html);
+        AppendXmlOfHtml(body_, text);
         body_ += u"</text>\n    </answer>\n";
     }
 
@@ -305,14 +339,14 @@ private:
         if (!single && rights == 1)
             Warn(kSingleInFirstTen);
         type_ = QStringLiteral("multichoice");
-        questionHtml_ = HtmlOfText(question_.Text);
+        AppendXmlOfHtml(questionXml_, question_.Text);
         AddGrades(true);
         body_ += single ? QStringView(u"    <single>true</single>\n") : QStringView(u"    <single>false</single>\n");
         body_ += u"    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n";
         for (qsizetype i : kept) {
             const bool right = choices[i].Right;
             const QString fraction = right ? Share(rights, false) : single ? QStringLiteral("0") : Share(wrongs, true);
-            AddAnswer(fraction, HtmlOfText(choices[i].Text));
+            AddAnswer(fraction, choices[i].Text);
         }
         return true;
     }
@@ -329,13 +363,13 @@ private:
         if (!SortByPlace(kept))
             Warn(kPlacesBroken);
         type_ = QStringLiteral("ordering");
-        questionHtml_ = HtmlOfText(question_.Text);
+        AppendXmlOfHtml(questionXml_, question_.Text);
         AddGrades(true);
         body_ += u"    <layouttype>VERTICAL</layouttype>\n    <selecttype>ALL</selecttype>\n"
                  u"    <selectcount>0</selectcount>\n    <gradingtype>ALL_OR_NOTHING</gradingtype>\n"
                  u"    <showgrading>SHOW</showgrading>\n";
         for (qsizetype k = 0; k < kept.size(); ++k)
-            AddAnswer(QString::number(k + 1), HtmlOfText(items[kept[k]].Text));
+            AddAnswer(QString::number(k + 1), items[kept[k]].Text);
         return true;
     }
 
@@ -405,7 +439,7 @@ private:
 
     void MakeSingleField(const MoodleField& field)
     {
-        questionHtml_ = HtmlOfText(question_.Text);
+        AppendXmlOfHtml(questionXml_, question_.Text);
         const std::optional<QStringList> numbers = IntegerValues(field.Accepted);
         type_ = numbers ? QStringLiteral("numerical") : QStringLiteral("shortanswer");
         AddGrades(true);
@@ -454,16 +488,17 @@ private:
     void MakeCloze(const QList<MoodleField>& fields)
     {
         type_ = QStringLiteral("multianswer");
-        questionHtml_ = ClozeTextHtml(question_.Text);
+        QString html = ClozeTextHtml(question_.Text);
         for (const MoodleField& field : fields) {
-            questionHtml_ += u"<br>";
+            html += u"<br>";
             if (field.Caption) {
                 shownAsWritten_ = shownAsWritten_ && HtmlShowsAsWritten(*field.Caption);
-                questionHtml_ += ClozeTextHtml(*field.Caption);
-                questionHtml_ += u' ';
+                html += ClozeTextHtml(*field.Caption);
+                html += u' ';
             }
-            questionHtml_ += Blank(ClozeField(field));
+            html += Blank(ClozeField(field));
         }
+        AppendXml(questionXml_, html);
         AddGrades(false);
     }
 
@@ -471,8 +506,8 @@ private:
     QList<Finding>& findings_;
     bool shownAsWritten_ = true;
     QString type_;
-    QString questionHtml_;  // the question text as HTML, before it is escaped for XML
-    QString body_;          // the elements after the question text, escaped
+    QString questionXml_;  // the question text as HTML, escaped for XML
+    QString body_;         // the elements after the question text, escaped
 };
 
 // A category path names a category in each part between "/"; a "/" of a
@@ -491,11 +526,10 @@ MoodleWriter::MoodleWriter(QIODevice& device, QList<Finding>& findings) : output
 
 void MoodleWriter::Begin(const QString& title)
 {
-    QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
+    pending_ += u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     if (!IsBlankText(title))
-        head += QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
-                + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n");
-    output_.Write(head);
+        pending_ += QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
+                    + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n");
 }
 
 void MoodleWriter::Add(Question question)
@@ -503,13 +537,19 @@ void MoodleWriter::Add(Question question)
     MoodleQuestion moodle(question, findings_);
     if (!moodle.Make())
         return;
-    moodle.Write(output_);
+    moodle.Write(pending_, output_);
     ++written_;
+    if (pending_.size() >= kPendingLimit) {
+        output_.Write(pending_);
+        pending_.clear();
+    }
 }
 
 void MoodleWriter::End()
 {
-    output_.Write(u"</quiz>\n");
+    pending_ += u"</quiz>\n";
+    output_.Write(pending_);
+    pending_.clear();
     output_.Commit();
 }
 
