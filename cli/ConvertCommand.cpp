@@ -48,7 +48,8 @@ ConvertOutcome ConvertFile(const QString& input, const ConvertOptions& options)
     // under that name: only -o names it to be replaced.
     if (options.To != Format::Examora && options.Output.isEmpty() && QFileInfo::exists(output))
         throw Failure(QStringLiteral("File \"%1\" exists already: only a file that -o names is "
-                                     "replaced by task text").arg(AbsolutePathAsJoined(output)));
+                                     "replaced by %2")
+                          .arg(AbsolutePathAsJoined(output), RowOf(options.To).Description));
     return Run(input, options, output, options.Diagnose);
 }
 

@@ -41,30 +41,39 @@ void KeepFreedMemoryForReuse()
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
 }
 
-// The names of the formats, "tasks|gift|...", those written only with writes.
+// Whether the format is one that --to (writes) or --from takes.
+bool Takes(const FormatRow& row, bool writes)
+{
+    return writes ? row.Writes : row.Reads;
+}
+
+// The names of the formats, "tasks|gift|...": those written, or those read.
 QString FormatNames(bool writes)
 {
     QStringList names;
     for (const FormatRow& row : Formats()) {
-        if (!writes || row.Writes)
+        if (Takes(row, writes))
             names.append(row.Name);
     }
     return names.join(u'|');
 }
 
-// "tasks (task text), gift (Moodle's GIFT questions), ..."
+// "tasks (task text), gift (Moodle's GIFT questions), ...", or for the formats
+// written "tasks (task text); gift (Moodle's GIFT questions), which leaves out ...; ..."
 QString FormatList(bool writes)
 {
     QStringList items;
     for (const FormatRow& row : Formats()) {
-        if (writes && !row.Writes)
+        if (!Takes(row, writes))
             continue;
         QString item = QStringLiteral("%1 (%2)").arg(row.Name, row.Description);
         if (writes && !row.CannotCarry.isEmpty())
             item += QStringLiteral(", which leaves out %1").arg(row.CannotCarry);
         items.append(item);
     }
-    return items.join(QStringLiteral(", "));
+    // What a format leaves out is a list of its own: the formats written are
+    // set apart more clearly.
+    return items.join(writes ? QStringLiteral("; ") : QStringLiteral(", "));
 }
 
 // "gift for *.gift, xml for *.xml"
@@ -114,8 +123,8 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Converts task text files into Examora test documents. Question banks in GIFT or Aiken, and "
-        "Examora test documents, are brought in as task text first."));
+        "Converts task text files into Examora test documents, or into Moodle XML, GIFT or Aiken. "
+        "Question banks in GIFT or Aiken, and Examora test documents, are brought in as task text first."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption encoding(
@@ -133,8 +142,9 @@ int main(int argc, char* argv[])
         QStringLiteral("to"),
         QStringLiteral("What to write, as INPUT with the format's extension: %1. Task text is "
                        "UTF-8 with a byte-order mark and CR LF, the pictures its questions carry "
-                       "saved beside it in NAME_pictures. Any other file than a test document is "
-                       "replaced only when -o names it.")
+                       "saved beside it in NAME_pictures; GIFT, Aiken and Moodle XML are UTF-8 "
+                       "with LF. What a format cannot carry is reported for each question. Any "
+                       "other file than a test document is replaced only when -o names it.")
             .arg(FormatList(true)),
         FormatNames(true), RowOf(Format::Examora).Name);
     const QCommandLineOption output(
@@ -167,7 +177,7 @@ int main(int argc, char* argv[])
     options.Decoding = encodingName == u"utf8" ? TextDecoding::Utf8 : TextDecoding::Auto;
     if (parser.isSet(from)) {
         const std::optional<Format> format = FormatNamed(parser.value(from));
-        if (!format)
+        if (!format || !RowOf(*format).Reads)
             return BadUsage(parser, QStringLiteral("unknown format \"%1\"").arg(parser.value(from)));
         options.From = format;
     }

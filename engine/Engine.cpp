@@ -1,10 +1,13 @@
 #include "Engine.h"
 
 #include "AikenImport.h"
+#include "AikenWriter.h"
 #include "Diagnostics.h"
 #include "ExamoraDocumentReader.h"
 #include "Files.h"
 #include "GiftImport.h"
+#include "GiftWriter.h"
+#include "MoodleWriter.h"
 #include "OutputFile.h"
 #include "PicturesFolder.h"
 #include "SourceDecoding.h"
@@ -155,10 +158,27 @@ std::unique_ptr<QuestionSink> WriterFor(const QuestionTarget& target, const Ques
             return std::make_unique<TaskTextCheck>(source.Folder, findings);
         return std::make_unique<TaskTextFile>(target.Path, findings);
     case Format::Gift:
+        return std::make_unique<GiftWriter>(target.Path, findings);
     case Format::Aiken:
-        break;
+        return std::make_unique<AikenWriter>(target.Path, findings);
+    case Format::Moodle:
+        return std::make_unique<MoodleWriter>(target.Path, findings);
     }
     throw Failure(QStringLiteral("Questions cannot be written as %1").arg(RowOf(target.To).Name));
+}
+
+// The questions the writer has written, for the writers that count them.
+qsizetype WrittenBy(const QuestionSink& writer)
+{
+    if (const auto* document = dynamic_cast<const TestDocumentWriter*>(&writer))
+        return document->TaskCount();
+    if (const auto* gift = dynamic_cast<const GiftWriter*>(&writer))
+        return gift->QuestionCount();
+    if (const auto* aiken = dynamic_cast<const AikenWriter*>(&writer))
+        return aiken->QuestionCount();
+    if (const auto* moodle = dynamic_cast<const MoodleWriter*>(&writer))
+        return moodle->QuestionCount();
+    return 0;
 }
 
 QString TitleOf(const QuestionSource& source)
@@ -220,7 +240,10 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
             ReadAiken(text, TitleOf(source), sink, findings);
         return;
     }
+    case Format::Moodle:
+        break;
     }
+    throw Failure(QStringLiteral("Questions cannot be read from %1").arg(RowOf(source.From).Name));
 }
 
 void RefuseToReplaceSource(const QuestionSource& source, const QuestionTarget& target)
@@ -246,8 +269,7 @@ Conversion Convert(const QuestionSource& source, const QuestionTarget& target, b
     CountingSink counted(*writer, imported, [&] { RefuseToReplaceSource(source, target); });
     Read(source, counted, conversion.Findings, diagnose);
     conversion.Read = counted.Count();
-    if (const auto* document = dynamic_cast<const TestDocumentWriter*>(writer.get()))
-        conversion.Written = document->TaskCount();
+    conversion.Written = WrittenBy(*writer);
     SortByLine(conversion.Findings);
     if (!diagnose)
         conversion.Findings.clear();

@@ -13,14 +13,19 @@ const QList<FormatRow>& Formats()
         {Format::Gift, QStringLiteral("gift"), QStringLiteral("Moodle's GIFT questions"),
          {QStringLiteral("*.gift")},
          {{QStringLiteral("Вопросы GIFT (*.gift *.txt)"), TextDecoding::Auto}},
-         false, QStringLiteral("gift"), QString()},
+         true, QStringLiteral("gift"),
+         QStringLiteral("order questions, several input fields or a caption, and pictures")},
         {Format::Aiken, QStringLiteral("aiken"), QStringLiteral("Moodle's Aiken questions"), {},
          {{QStringLiteral("Вопросы Aiken (*.txt)"), TextDecoding::Auto}},
-         false, QStringLiteral("txt"), QString()},
+         true, QStringLiteral("txt"), QStringLiteral("every question but single choice, and pictures")},
         {Format::Examora, QStringLiteral("xml"), QStringLiteral("an Examora test document"),
          {QStringLiteral("*.xml")},
          {{QStringLiteral("Тест ExamoraPro (*.xml)"), TextDecoding::Auto}},
          true, QStringLiteral("xml"), QString()},
+        // Only written for now: a *.xml file is told apart from a test
+        // document by its root element once it can be read.
+        {Format::Moodle, QStringLiteral("moodle"), QStringLiteral("Moodle XML questions"), {}, {},
+         true, QStringLiteral("xml"), QString(), false},
     };
     return rows;
 }

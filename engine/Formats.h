@@ -14,6 +14,7 @@ enum class Format {
     Gift,     // Moodle's GIFT
     Aiken,    // Moodle's Aiken
     Examora,  // the Examora test document
+    Moodle,   // Moodle XML
 };
 
 // How the bytes of a text file are decoded: Auto lets a byte-order mark
@@ -38,6 +39,7 @@ struct FormatRow {
     bool Writes = false;              // whether questions can be written in it
     QString Extension;                // of a file written in it, without the dot
     QString CannotCarry;              // what writing it leaves out, for --help; empty when nothing
+    bool Reads = true;                // whether questions can be read from it
 };
 
 // Every format, once, in the order the open dialog lists them.

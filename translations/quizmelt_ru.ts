@@ -355,4 +355,165 @@
         <translation>другие допустимые ответы опущены: %1</translation>
     </message>
 </context>
+<context>
+    <name>MoodleWriter</name>
+    <message>
+        <source>the question has no text: it is left out</source>
+        <translation>в вопросе нет текста: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers: it is left out</source>
+        <translation>в вопросе нет ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers left: it is left out</source>
+        <translation>в вопросе не осталось ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>answer %1 has no text, which Moodle refuses: it is left out</source>
+        <translation>у ответа %1 нет текста, а Moodle такой ответ не принимает: ответ пропущен</translation>
+    </message>
+    <message>
+        <source>Moodle refuses a choice or order question with fewer than two answers: it is left out</source>
+        <translation>Moodle не принимает вопрос с выбором или на упорядочивание, в котором меньше двух ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>none of the first ten answers is right, which Moodle refuses: the question is left out</source>
+        <translation>ни один из первых десяти ответов не верен, а Moodle такой вопрос не принимает: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>only one of the first ten answers is right, the others beyond the tenth are left out: the question reads back as a single choice question</source>
+        <translation>верен только один из первых десяти ответов, остальные верные, после десятого, опущены: вопрос прочитается как вопрос с одним верным ответом</translation>
+    </message>
+    <message>
+        <source>the places of the variants are missing or repeat: the variants are written in the order given, which Moodle takes for the right one</source>
+        <translation>номера мест вариантов пропущены или повторяются: варианты записаны в данном порядке, и Moodle сочтёт его верным</translation>
+    </message>
+    <message>
+        <source>input field %1 accepts an empty answer, which Moodle refuses: that answer is left out</source>
+        <translation>поле ввода %1 принимает пустой ответ, а Moodle его не принимает: этот ответ опущен</translation>
+    </message>
+    <message>
+        <source>input field %1 has an empty answer, which Moodle refuses: the field is left out</source>
+        <translation>у поля ввода %1 пустой ответ, а Moodle его не принимает: поле опущено</translation>
+    </message>
+    <message>
+        <source>input field %1 has an empty caption, which Moodle XML cannot tell from none: it is written without one</source>
+        <translation>у поля ввода %1 пустая подпись, а Moodle XML не отличает её от отсутствия подписи: поле записано без подписи</translation>
+    </message>
+    <message>
+        <source>the caption of input field %1 holds a line break, which a cloze question cannot: it is written as a space</source>
+        <translation>в подписи поля ввода %1 есть перенос строки, а вопрос с пропусками его не допускает: вместо переноса записан пробел</translation>
+    </message>
+    <message>
+        <source>an answer of input field %1 holds a line break, which a cloze question cannot: it is written as a space</source>
+        <translation>в ответе поля ввода %1 есть перенос строки, а вопрос с пропусками его не допускает: вместо переноса записан пробел</translation>
+    </message>
+    <message>
+        <source>its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, or tabs</source>
+        <translation>в текстах вопроса есть пробелы, которые HTML покажет одним пробелом или не покажет вовсе: несколько подряд, в начале или в конце строки, табуляции</translation>
+    </message>
+</context>
+<context>
+    <name>GiftWriter</name>
+    <message>
+        <source>the question has no text: it is left out</source>
+        <translation>в вопросе нет текста: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers: it is left out</source>
+        <translation>в вопросе нет ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers left: it is left out</source>
+        <translation>в вопросе не осталось ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>answer %1 has no text, which GIFT cannot say: it is left out</source>
+        <translation>у ответа %1 нет текста, а GIFT такой ответ записать не может: ответ пропущен</translation>
+    </message>
+    <message>
+        <source>a choice question with fewer than two answers reads otherwise in GIFT: it is left out</source>
+        <translation>вопрос с выбором, в котором меньше двух ответов, в GIFT прочитается иначе: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>none of the first ten answers is right, which Moodle refuses: the question is left out</source>
+        <translation>ни один из первых десяти ответов не верен, а Moodle такой вопрос не принимает: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>only one of the first ten answers is right, the others beyond the tenth are left out: the question reads back as a single choice question</source>
+        <translation>верен только один из первых десяти ответов, остальные верные, после десятого, опущены: вопрос прочитается как вопрос с одним верным ответом</translation>
+    </message>
+    <message>
+        <source>GIFT cannot carry an order question: it is left out</source>
+        <translation>GIFT не передаёт вопросы на упорядочивание: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>GIFT cannot carry several input fields: the question is left out</source>
+        <translation>GIFT не передаёт несколько полей ввода: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>GIFT cannot carry the caption of an input field: the question is left out</source>
+        <translation>GIFT не передаёт подпись поля ввода: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the input field accepts an empty answer, which GIFT cannot say: that answer is left out</source>
+        <translation>поле ввода принимает пустой ответ, а GIFT его записать не может: этот ответ опущен</translation>
+    </message>
+    <message>
+        <source>GIFT cannot carry the picture: it is left out</source>
+        <translation>GIFT не передаёт рисунок: он опущен</translation>
+    </message>
+    <message>
+        <source>its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, or tabs</source>
+        <translation>в текстах вопроса есть пробелы, которые HTML покажет одним пробелом или не покажет вовсе: несколько подряд, в начале или в конце строки, табуляции</translation>
+    </message>
+</context>
+<context>
+    <name>AikenWriter</name>
+    <message>
+        <source>the question has no text: it is left out</source>
+        <translation>в вопросе нет текста: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers: it is left out</source>
+        <translation>в вопросе нет ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry a multiple choice question: it is left out</source>
+        <translation>Aiken не передаёт вопросы с несколькими верными ответами: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry an order question: it is left out</source>
+        <translation>Aiken не передаёт вопросы на упорядочивание: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry an input question: it is left out</source>
+        <translation>Aiken не передаёт вопросы с вводом ответа: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>answer %1 has no text, which Aiken cannot say: it is left out</source>
+        <translation>у ответа %1 нет текста, а Aiken такой ответ записать не может: ответ пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken needs at least two answers: the question is left out</source>
+        <translation>в Aiken нужно не меньше двух ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>none of the first ten answers is right, which Aiken cannot say: the question is left out</source>
+        <translation>ни один из первых десяти ответов не верен, а Aiken так записать не может: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question would read as an ANSWER line: it is left out</source>
+        <translation>вопрос прочитается как строка ANSWER: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry the picture: it is left out</source>
+        <translation>Aiken не передаёт рисунок: он опущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry line breaks: the lines of its texts are joined with a blank</source>
+        <translation>Aiken не передаёт переносы строк: строки текстов соединены через пробел</translation>
+    </message>
+</context>
 </TS>
