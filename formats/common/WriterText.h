@@ -7,8 +7,8 @@
 // a question's name.
 namespace quizmelt {
 
-// At most this many answers of a question are written, the first ones, as a
-// test document writes them.
+// At most this many answers of a question are written, the first ones:
+// Moodle's grade values share a whole grade among ten answers at the most.
 inline constexpr qsizetype kAnswersWrittenLimit = 10;
 
 // The character written for the one at i of text: itself, or what a test

@@ -254,9 +254,18 @@ for (const q of quiz) {
 }
 )";
 
+// Node with gift-pegjs where scripts/setup.sh installs it, in the build folder.
+void FindGiftPegjs(QProcess& node)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("NODE_PATH"), QStringLiteral(QUIZMELT_NODE_MODULES));
+    node.setProcessEnvironment(environment);
+}
+
 bool GiftPegjsIsThere()
 {
     QProcess node;
+    FindGiftPegjs(node);
     node.start(QStringLiteral("node"), {QStringLiteral("-e"), QStringLiteral("require.resolve('gift-pegjs')")});
     return node.waitForFinished(30000) && node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0;
 }
@@ -264,6 +273,7 @@ bool GiftPegjsIsThere()
 QStringList PegReading(const QString& path, QString& error)
 {
     QProcess node;
+    FindGiftPegjs(node);
     node.start(QStringLiteral("node"), {QStringLiteral("-e"), QString::fromUtf8(kPegScript), path});
     if (!node.waitForFinished(60000) || node.exitCode() != 0) {
         error = QString::fromUtf8(node.readAllStandardError());
@@ -306,8 +316,8 @@ QString PegShown(const QString& line)
 
 TEST(GiftWriter, GiftPegjsReadsTheSameQuestions)
 {
-    if (!GiftPegjsIsThere())
-        GTEST_SKIP() << "node with gift-pegjs 1.0.2 is not found (npm install gift-pegjs@1.0.2, NODE_PATH)";
+    ASSERT_TRUE(GiftPegjsIsThere()) << "node with gift-pegjs 1.0.2 is not found in " QUIZMELT_NODE_MODULES
+                                       " (scripts/setup.sh installs it)";
     const test::InTemporaryFolder folder;
     QList<Question> questions = GoldenBank();
     test::RandomTaskText texts(20270123);
