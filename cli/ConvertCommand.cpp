@@ -58,7 +58,7 @@ void WriteTaskText(const QString& text, const QString& path)
     OutputFile output(path);
     const QByteArray bytes = "\xEF\xBB\xBF" + text.toUtf8();
     if (output.Device().write(bytes) != bytes.size())
-        throw Failure(QStringLiteral("Stream write error"));
+        throw Failure(WriteFailedMessage(output.Device()));
     output.Commit();
 }
 

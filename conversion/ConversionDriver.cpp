@@ -6,6 +6,7 @@
 #include "TaskBlockReader.h"
 #include "TaskElementWriter.h"
 #include "TextPrimitives.h"
+#include "Translation.h"
 #include "XmlDocumentHelper.h"
 
 namespace quizmelt {
@@ -70,7 +71,8 @@ QList<QStringView> SplitTaskBlocks(QStringView text)
 void RefuseToReplaceTaskFile(const QString& taskFile, const QString& target)
 {
     if (SameFile(taskFile, target))
-        throw Failure(QStringLiteral("The test document would replace the task file"));
+        throw Failure(TranslatedText(
+            "Failures", QT_TRANSLATE_NOOP("Failures", "The test document would replace the task file")));
 }
 
 void ConvertSourceText(QString sourceText, const ConversionTarget& target,
