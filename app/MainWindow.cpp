@@ -9,6 +9,8 @@
 #include "FormTexts.h"
 #include "LinkLabel.h"
 
+#include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -17,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace quizmelt {
 
@@ -98,6 +102,7 @@ TForm1::TForm1(QWidget* parent)
     BuildImportNote();
     ConnectCommands();
     AcceptFileDrops();
+    SaveDialog1->Refusal = [this](const QString& target) { return RefusalOfTarget(target); };
     resize(kClientSize);
     PlaceInDesktopCentre();
 }
@@ -262,6 +267,8 @@ void TForm1::LoadSourceFile()
     Label1->setToolTip(ToolTipHtml(path));
     Dir = PathFolder(path);
     SourceFileName = path;
+    NoteTextSaved();
+    ProposeTestDocumentName(path);
     if (!file.Findings.isEmpty())
         ShowInformation(ImportReportText(QFileInfo(path).fileName(), file.Findings), this);
 }
@@ -321,17 +328,90 @@ void TForm1::SaveTestDocument()
         return;
     if (!SaveDialog1->Execute())
         return;
-    // Checked before the editor's text is normalized: a refused Save changes nothing.
+    // The dialog refuses the task file already; the file may have become it
+    // since (a link made meanwhile). Checked before the editor's text is
+    // normalized: a refused Save changes nothing.
     RefuseToReplaceTaskFile(SourceFileName, SaveDialog1->FileName());
     FileName = SaveDialog1->FileName();
-    ConvertSourceText();
+    const SavedTestDocument saved = ConvertSourceText();
+    NoteTextSaved();
+    // Skipped tasks would otherwise vanish without a word; a Save that wrote
+    // everything says nothing.
+    QList<Finding> leftOut;
+    std::copy_if(saved.Findings.cbegin(), saved.Findings.cend(), std::back_inserter(leftOut), IsLeftOutBySave);
+    if (!leftOut.isEmpty())
+        ShowInformation(SaveReportText(PathFileName(FileName), saved.TasksWritten, leftOut), this);
 }
 
-void TForm1::ConvertSourceText()
+SavedTestDocument TForm1::ConvertSourceText()
 {
     const NormalizedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(*Memo1));
     ShowNormalizedText(*Memo1, normalized);
-    BuildTestDocument(normalized, {FileName, Dir, SourceFileName});
+    return quizmelt::SaveTestDocument(normalized, {FileName, Dir, SourceFileName});
+}
+
+void TForm1::ProposeTestDocumentName(const QString& taskFile)
+{
+    // The next Save proposes the test document beside the task file, under its
+    // name; a test document brought in is never saved over, so only its folder is.
+    const QFileInfo info(taskFile);
+    const QString name = info.completeBaseName() + QStringLiteral(".xml");
+    SaveDialog1->Propose(info.absolutePath(), name == info.fileName() ? QString() : name);
+}
+
+QString TForm1::RefusalOfTarget(const QString& target) const
+{
+    try {
+        RefuseToReplaceTaskFile(SourceFileName, target);
+    } catch (const Failure& failure) {
+        return failure.Message();
+    }
+    return QString();
+}
+
+namespace {
+
+QByteArray DigestOf(const QString& text)
+{
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(text.constData()),
+                                                   text.size() * qsizetype(sizeof(QChar))),
+                                    QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+void TForm1::NoteTextSaved()
+{
+    savedText_ = DigestOf(EditorSourceText(*Memo1));
+    Memo1->document()->setModified(false);
+}
+
+bool TForm1::TextIsUnsaved() const
+{
+    // A text typed and then undone or deleted again is no change.
+    if (!Memo1->document()->isModified())
+        return false;
+    const QString text = EditorSourceText(*Memo1);
+    return savedText_.isEmpty() ? !text.isEmpty() : DigestOf(text) != savedText_;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!TextIsUnsaved()) {
+        event->accept();
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, kApplicationTitle, kUnsavedTextQuestion,
+                         QMessageBox::Close | QMessageBox::Cancel, this);
+    question.setTextFormat(Qt::PlainText);
+    question.button(QMessageBox::Close)->setText(kCloseAnswer);
+    question.button(QMessageBox::Cancel)->setText(kCancelAnswer);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    if (question.exec() == QMessageBox::Close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace quizmelt

@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 
 namespace quizmelt {
@@ -90,6 +92,18 @@ void MoveToImportedLines(QList<Finding>& findings, const QList<qsizetype>& lineO
     }
     std::stable_sort(findings.begin(), findings.end(),
                      [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
+}
+
+SavedTestDocument SaveTestDocument(const NormalizedText& normalized, const ConversionTarget& target)
+{
+    SavedTestDocument saved;
+    // Without the origins of its lines, the findings are at the normalized text's own lines.
+    BuildTestDocument(NormalizedText{normalized.Text, {}}, target, &saved.Findings);
+    // A block yields no task exactly when its findings hold an error, the one that says why.
+    const qsizetype skipped = std::count_if(saved.Findings.cbegin(), saved.Findings.cend(),
+                                            [](const Finding& f) { return f.Level == Severity::Error; });
+    saved.TasksWritten = SplitTaskBlocks(TrimBlanksView(normalized.Text)).size() - skipped;
+    return saved;
 }
 
 QList<Finding> CheckTaskText(const QString& text, const ConversionTarget& target)

@@ -61,6 +61,18 @@ TaskFile ImportTaskFile(const QString& path, TaskFormat format, SourceFilter fil
 // file on which their questions begin.
 void MoveToImportedLines(QList<Finding>& findings, const QList<qsizetype>& lineOrigins);
 
+// A test document as Save wrote it: how many tasks it holds, and what the
+// conversion found on the way, at the lines of the normalized text (those
+// that the editor shows once Save has written them back).
+struct SavedTestDocument {
+    qsizetype TasksWritten = 0;
+    QList<Finding> Findings;
+};
+
+// Makes the test document of a normalized text and saves it under
+// target.FileName, as BuildTestDocument does. Throws Failure.
+SavedTestDocument SaveTestDocument(const NormalizedText& normalized, const ConversionTarget& target);
+
 // What converting the text would find, at the text's lines. The test document
 // is built in memory and dropped, so that a failure the conversion would meet
 // (a picture that cannot be read) is thrown here too; no file is written.
