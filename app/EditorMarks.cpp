@@ -140,7 +140,7 @@ QColor ProblemColour()
 
 QColor WarningColour()
 {
-    return QColor(0xe5, 0xa5, 0x0a);
+    return QColor(0xc6, 0x8a, 0x00);  // amber, dark enough for a thin line
 }
 
 namespace {
