@@ -57,8 +57,8 @@ public:
     void sort(int column, Qt::SortOrder order) override { sourceModel()->sort(column, order); }
 };
 
-// The folder last used, kept between runs of the program as the system the
-// program was written for keeps it for its file dialogs.
+// The folder last used, kept between runs of the program, as the file dialogs
+// of Windows keep it, where teachers first used the program.
 QSettings& Settings()
 {
     static QSettings settings(QSettings::UserScope, QStringLiteral("quizmelt"), QStringLiteral("quizmelt"));
@@ -86,9 +86,8 @@ FileDialog::FileDialog(QWidget* parent, AcceptMode mode, const QStringList& filt
     static RussianKinds kinds;
     setIconProvider(&kinds);
     setProxyModel(new RussianDetails(this));
-    files_ = findChild<QFileSystemModel*>();
-    if (files_) {
-        connect(files_, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (auto* files = findChild<QFileSystemModel*>()) {
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] {
             // After the view has taken in the folder's rows.
             QTimer::singleShot(0, this, &FileDialog::FitDetailColumns);
         });

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QFileSystemModel;
-
 namespace quizmelt {
 
 // Qt's own file dialog that, like a dialog component, keeps the name and the
@@ -60,7 +58,6 @@ private:
     void FitDetailColumns();
     static void NoteFolderUsed(const QString& fileName);
 
-    QFileSystemModel* files_ = nullptr;
     QString fileName_;
     int filterIndex_ = 1;
     QString proposedFolder_;

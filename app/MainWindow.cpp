@@ -347,7 +347,7 @@ SavedTestDocument TForm1::ConvertSourceText()
 {
     const NormalizedText normalized = NormalizeSourceTextWithOrigins(EditorSourceText(*Memo1));
     ShowNormalizedText(*Memo1, normalized);
-    return quizmelt::SaveTestDocument(normalized, {FileName, Dir, SourceFileName});
+    return WriteTestDocument(normalized, {FileName, Dir, SourceFileName});
 }
 
 void TForm1::ProposeTestDocumentName(const QString& taskFile)

@@ -94,7 +94,7 @@ void MoveToImportedLines(QList<Finding>& findings, const QList<qsizetype>& lineO
                      [](const Finding& a, const Finding& b) { return a.Line < b.Line; });
 }
 
-SavedTestDocument SaveTestDocument(const NormalizedText& normalized, const ConversionTarget& target)
+SavedTestDocument WriteTestDocument(const NormalizedText& normalized, const ConversionTarget& target)
 {
     SavedTestDocument saved;
     // Without the origins of its lines, the findings are at the normalized text's own lines.

@@ -71,7 +71,7 @@ struct SavedTestDocument {
 
 // Makes the test document of a normalized text and saves it under
 // target.FileName, as BuildTestDocument does. Throws Failure.
-SavedTestDocument SaveTestDocument(const NormalizedText& normalized, const ConversionTarget& target);
+SavedTestDocument WriteTestDocument(const NormalizedText& normalized, const ConversionTarget& target);
 
 // What converting the text would find, at the text's lines. The test document
 // is built in memory and dropped, so that a failure the conversion would meet
