@@ -3,7 +3,6 @@
 #include "Failure.h"
 #include "Translation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
