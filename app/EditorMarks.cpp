@@ -138,19 +138,38 @@ QColor ProblemColour()
     return QColor(0xe0, 0x1b, 0x24);
 }
 
+QColor WarningColour()
+{
+    return QColor(0xc6, 0x8a, 0x00);  // amber, dark enough for a thin line
+}
+
 namespace {
 
-QTextLayout::FormatRange UnderlineOf(LineUnderline underline, QStringView lineText)
+enum class Underline { None, ImageFound, Warning, Problem };
+
+// A warning that has no underline of its own from the conversion's marks gets
+// one: shown only as a tool tip, it stayed out of sight until the pointer
+// rested on its line.
+Underline UnderlineOf(const LineMarks& marks)
+{
+    if (marks.Underline == LineUnderline::Problem)
+        return Underline::Problem;
+    if (!marks.Findings.isEmpty())
+        return Underline::Warning;
+    return marks.Underline == LineUnderline::ImageFound ? Underline::ImageFound : Underline::None;
+}
+
+QTextLayout::FormatRange UnderlineRange(Underline underline, QStringView lineText)
 {
     const QStringView text = WithoutBlanksAtEnds(lineText);
     QTextLayout::FormatRange range;
     range.start = int(text.data() - lineText.data());
     range.length = int(text.size());
-    if (underline == LineUnderline::ImageFound) {
+    if (underline == Underline::ImageFound) {
         range.format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
     } else {
         range.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        range.format.setUnderlineColor(ProblemColour());
+        range.format.setUnderlineColor(underline == Underline::Problem ? ProblemColour() : WarningColour());
     }
     return range;
 }
@@ -167,8 +186,9 @@ QList<QTextLayout::FormatRange> MarkFormats(const LineMarks& marks, QStringView 
         sign.format.setForeground(SignColour(marks.Sign->Kind));
         formats.append(sign);
     }
-    if (marks.Underline != LineUnderline::None && !IsBlankTaskText(lineText))
-        formats.append(UnderlineOf(marks.Underline, lineText));
+    const Underline underline = UnderlineOf(marks);
+    if (underline != Underline::None && !IsBlankTaskText(lineText))
+        formats.append(UnderlineRange(underline, lineText));
     return formats;
 }
 

@@ -24,8 +24,8 @@ class QTextBlock;
 namespace quizmelt {
 
 // Marks the task text in an editor as the conversion will read it: answer
-// signs coloured by kind, image lines and the first lines of skipped blocks
-// underlined, findings as tool tips. The marks are made in the background a
+// signs coloured by kind, image lines, the first lines of skipped blocks and
+// every line with a finding underlined, findings as tool tips. The marks are made in the background a
 // moment after the text last changed, and shown on the lines in view only, so
 // a long text neither waits for them nor is laid out anew. Display only: the
 // text, its undo steps and its modified flag stay as they are.
@@ -73,9 +73,14 @@ QColor SignColour(AnswerKind kind);
 // The colour of the wavy underline under a missing image or a skipped block.
 QColor ProblemColour();
 
+// The colour of the wavy underline under a line with any other finding.
+QColor WarningColour();
+
 // The display formats that show the marks on a line with the given text: the
 // sign coloured, and the line's text from its first to its last non-blank
-// character underlined.
+// character underlined: single under an image line whose picture is found,
+// wavy in the problem colour under a missing picture or a skipped task, wavy
+// in the warning colour under a line with any other finding.
 QList<QTextLayout::FormatRange> MarkFormats(const LineMarks& marks, QStringView lineText);
 
 // The 1-based line of the editor's text shown at the point of its viewport;

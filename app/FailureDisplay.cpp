@@ -39,9 +39,11 @@ void RunShowingFailures(const std::function<void()>& command, QWidget* fallbackO
     } catch (const Failure& failure) {
         ShowFailure(failure.Message(), fallbackOwner);
     } catch (const std::bad_alloc&) {
-        ShowFailure(QStringLiteral("Out of memory"), fallbackOwner);
+        ShowFailure(QStringLiteral("Недостаточно памяти"), fallbackOwner);
     } catch (const std::exception& e) {
-        ShowFailure(QString::fromLocal8Bit(e.what()), fallbackOwner);
+        // A text from elsewhere stands apart, in whatever language it is.
+        ShowFailure(QStringLiteral("Непредвиденная ошибка (%1).").arg(QString::fromLocal8Bit(e.what())),
+                    fallbackOwner);
     }
 }
 

@@ -40,16 +40,52 @@ OpenFilter OpenFilterAt(int filterIndex)
     return filters.value(filterIndex - 1, filters.front());
 }
 
-QString ImportReportText(const QString& fileName, const QList<Finding>& findings)
+namespace {
+
+// At most 20 findings, one a line with its line number, then how many more there are.
+QStringList FindingLines(const QList<Finding>& findings)
 {
     constexpr qsizetype kShown = 20;
-    QStringList lines{QStringLiteral("Не всё удалось перенести из файла «%1»:").arg(fileName)};
+    QStringList lines;
     for (qsizetype i = 0; i < std::min(findings.size(), kShown); ++i)
         lines.append(QStringLiteral("строка %1: %2").arg(findings[i].Line).arg(findings[i].Message));
     if (findings.size() > kShown)
         lines.append(QStringLiteral("… и ещё %1").arg(findings.size() - kShown));
-    return lines.join(u'\n');
+    return lines;
 }
+
+}  // namespace
+
+QString ImportReportText(const QString& fileName, const QList<Finding>& findings)
+{
+    return (QStringList{QStringLiteral("Не всё удалось перенести из файла «%1»:").arg(fileName)}
+            + FindingLines(findings))
+        .join(u'\n');
+}
+
+bool IsLeftOutBySave(const Finding& finding)
+{
+    switch (finding.Kind) {
+    case FindingKind::AnswersBeyondLimit:
+    case FindingKind::ImageNotFound:
+    case FindingKind::ImageNotPicture:
+        return true;
+    default:
+        return finding.Level == Severity::Error;
+    }
+}
+
+QString SaveReportText(const QString& fileName, qsizetype tasksWritten, const QList<Finding>& leftOut)
+{
+    return (QStringList{QStringLiteral("В тестовый документ «%1» записано заданий: %2.").arg(fileName).arg(tasksWritten),
+                        QStringLiteral("Не записано:")}
+            + FindingLines(leftOut))
+        .join(u'\n');
+}
+
+const QString kUnsavedTextQuestion = QStringLiteral("Текст заданий изменён и не сохранён. Закрыть программу?");
+const QString kCloseAnswer = QStringLiteral("Закрыть");
+const QString kCancelAnswer = QStringLiteral("Отмена");
 
 QStringList SaveFilters()
 {
@@ -127,7 +163,8 @@ bool InstallWindowTranslations()
 {
     if (!QApplication::instance())
         return false;
-    const QLocale russian(QLocale::Russian);
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
     const bool own = InstallTranslation(russian);
     const bool qt = InstallQtTranslation(russian);
     return own && qt;

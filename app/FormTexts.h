@@ -35,6 +35,21 @@ OpenFilter OpenFilterAt(int filterIndex);
 // The information box's text on what bringing in the file left out or
 // changed: at most 20 findings with their lines, then how many more there are.
 QString ImportReportText(const QString& fileName, const QList<Finding>& findings);
+// What a Save that wrote the test document but not everything of the task
+// text left out, and therefore counts as a loss the teacher should see:
+// tasks skipped, answers beyond the tenth, pictures not found.
+bool IsLeftOutBySave(const Finding& finding);
+
+// The information box's text after a Save that left out some of the text:
+// how many tasks the document holds, then at most 20 of the findings with
+// their lines, then how many more there are.
+QString SaveReportText(const QString& fileName, qsizetype tasksWritten, const QList<Finding>& leftOut);
+
+// The question before the window closes with typed work unsaved, and its answers.
+extern const QString kUnsavedTextQuestion;
+extern const QString kCloseAnswer;
+extern const QString kCancelAnswer;
+
 // The save dialog's one filter, shown without its pattern.
 QStringList SaveFilters();
 
@@ -47,10 +62,12 @@ QStringList DescriptionLines();
 QUrl MakerAddress();
 
 // The window speaks Russian whatever the desktop's language: installs the
-// Russian translation of the program's own texts and Qt's own, which covers
-// what Qt draws for the window (the file dialogs and their questions, the
-// editors' context menus). False when either is missing; the window then
-// shows those texts in English.
+// Russian translation of the program's own texts (its failures among them)
+// and Qt's own, which covers what Qt draws for the window (the file dialogs
+// and their questions, the editors' context menus), and makes Russian the
+// default language of what follows the locale (the kinds of files in the file
+// dialogs). False when either translation is missing; the window then shows
+// those texts in English.
 bool InstallWindowTranslations();
 
 }  // namespace quizmelt

@@ -10,6 +10,8 @@
 #include "FormTexts.h"
 #include "LinkLabel.h"
 
+#include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -18,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -29,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace quizmelt {
 
@@ -99,6 +103,7 @@ TForm1::TForm1(QWidget* parent)
     BuildImportNote();
     ConnectCommands();
     AcceptFileDrops();
+    SaveDialog1->Refusal = [this](const QString& target) { return RefusalOfTarget(target); };
     resize(kClientSize);
     PlaceInDesktopCentre();
 }
@@ -243,6 +248,8 @@ void TForm1::LoadSourceFile()
     Label1->setToolTip(ToolTipHtml(path));
     Dir = FolderOfFile(path);
     SourceFileName = path;
+    NoteTextSaved();
+    ProposeTestDocumentName(path);
     if (!file.Findings.isEmpty())
         ShowInformation(ImportReportText(QFileInfo(path).fileName(), file.Findings), this);
 }
@@ -302,22 +309,92 @@ void TForm1::SaveTestDocument()
         return;
     if (!SaveDialog1->Execute())
         return;
-    // Checked before the editor's text is normalized: a refused Save changes nothing.
-    if (SameFile(SourceFileName, SaveDialog1->FileName()))
-        throw Failure(QStringLiteral("The test document would replace the task file"));
+    // The dialog refuses the task file already; the file may have become it
+    // since (a link made meanwhile). Checked before the editor's text is
+    // normalized: a refused Save changes nothing.
+    if (const QString refusal = RefusalOfTarget(SaveDialog1->FileName()); !refusal.isEmpty())
+        throw Failure(refusal);
     FileName = SaveDialog1->FileName();
-    ConvertSourceText();
+    const Conversion saved = ConvertSourceText();
+    NoteTextSaved();
+    // Skipped tasks would otherwise vanish without a word; a Save that wrote
+    // everything says nothing.
+    QList<Finding> leftOut;
+    std::copy_if(saved.Findings.cbegin(), saved.Findings.cend(), std::back_inserter(leftOut), IsLeftOutBySave);
+    if (!leftOut.isEmpty())
+        ShowInformation(SaveReportText(QFileInfo(FileName).fileName(), saved.Written, leftOut), this);
 }
 
-void TForm1::ConvertSourceText()
+Conversion TForm1::ConvertSourceText()
 {
     const NormalizedTaskText normalized = NormalizeTaskText(EditorSourceText(*Memo1));
     ShowNormalizedText(*Memo1, normalized);
+    // The findings name the lines the editor shows now, those of the normalized text.
+    const NormalizedTaskText shown{normalized.Text, {}};
     QuestionSource source;
     source.Path = SourceFileName;
-    source.Text = &normalized;
+    source.Text = &shown;
     source.Folder = Dir;
-    Convert(source, {FileName, Format::Examora}, false);
+    return Convert(source, {FileName, Format::Examora});
+}
+
+void TForm1::ProposeTestDocumentName(const QString& taskFile)
+{
+    // The next Save proposes the test document beside the task file, under its
+    // name; a test document brought in is never saved over, so only its folder is.
+    const QFileInfo info(taskFile);
+    const QString name = info.completeBaseName() + QStringLiteral(".xml");
+    SaveDialog1->Propose(info.absolutePath(), name == info.fileName() ? QString() : name);
+}
+
+QString TForm1::RefusalOfTarget(const QString& target) const
+{
+    return RefusalToReplace(SourceFileName, target);
+}
+
+namespace {
+
+QByteArray DigestOf(const QString& text)
+{
+    return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(text.constData()),
+                                                   text.size() * qsizetype(sizeof(QChar))),
+                                    QCryptographicHash::Sha256);
+}
+
+}  // namespace
+
+void TForm1::NoteTextSaved()
+{
+    savedText_ = DigestOf(EditorSourceText(*Memo1));
+    Memo1->document()->setModified(false);
+}
+
+bool TForm1::TextIsUnsaved() const
+{
+    // A text typed and then undone or deleted again is no change.
+    if (!Memo1->document()->isModified())
+        return false;
+    const QString text = EditorSourceText(*Memo1);
+    return savedText_.isEmpty() ? !text.isEmpty() : DigestOf(text) != savedText_;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!TextIsUnsaved()) {
+        event->accept();
+        return;
+    }
+    QMessageBox question(QMessageBox::Question, kApplicationTitle, kUnsavedTextQuestion,
+                         QMessageBox::Close | QMessageBox::Cancel, this);
+    question.setTextFormat(Qt::PlainText);
+    question.button(QMessageBox::Close)->setText(kCloseAnswer);
+    question.button(QMessageBox::Cancel)->setText(kCancelAnswer);
+    question.setDefaultButton(QMessageBox::Cancel);
+    question.setEscapeButton(QMessageBox::Cancel);
+    if (question.exec() == QMessageBox::Close)
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace quizmelt

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Engine.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
 #include <functional>
 
+class QCloseEvent;
 class QDragEnterEvent;
 class QDropEvent;
 class QGroupBox;
@@ -71,10 +75,17 @@ public:
     void OpenGivenFile(const QString& path);
 
     // Converts the editor's text into the test document FileName, showing the
-    // normalized text in the editor first. Throws Failure.
-    void ConvertSourceText();
+    // normalized text in the editor first; gives how many tasks the document
+    // holds and what the conversion found, at the editor's lines. Throws Failure.
+    Conversion ConvertSourceText();
+
+    // True when the editor's text differs from the one last loaded or saved:
+    // closing the window would lose it.
+    bool TextIsUnsaved() const;
 
 protected:
+    // Asks before typed work is lost; closes only when the user says so.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +101,12 @@ private:
     void LoadSourceFile();
     void AcceptFileDrops();
     void SaveTestDocument();
+    void ProposeTestDocumentName(const QString& taskFile);
+    QString RefusalOfTarget(const QString& target) const;
+    void NoteTextSaved();
+
+    // A digest of the text last loaded or saved, so that a large text is not kept twice.
+    QByteArray savedText_;
 };
 
 }  // namespace quizmelt

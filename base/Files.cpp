@@ -1,6 +1,7 @@
 #include "Files.h"
 
 #include "Failure.h"
+#include "Translation.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,15 +59,109 @@ QString SystemErrorText(int errorNumber)
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
-QString CannotOpenFileMessage(const QString& path, int errorNumber)
+namespace {
+
+constexpr const char* kContext = "Failures";
+
+// A translatable text and what tells it apart from a like one.
+struct Text {
+    const char* Source;
+    const char* Comment;
+};
+
+// A sentence about a file in two forms, which read alike in English: one
+// with a reason in the program's own words, one with a reason from elsewhere.
+struct FileSentence {
+    Text WithOwnReason;
+    Text WithOtherReason;
+};
+
+constexpr FileSentence kCannotOpen = {
+    QT_TRANSLATE_NOOP3("Failures", "Cannot open file \"%1\". %2", "the reason in our own words"),
+    QT_TRANSLATE_NOOP3("Failures", "Cannot open file \"%1\". %2", "the reason in the system's words"),
+};
+constexpr FileSentence kCannotCreate = {
+    QT_TRANSLATE_NOOP3("Failures", "Cannot create file \"%1\". %2", "the reason in our own words"),
+    QT_TRANSLATE_NOOP3("Failures", "Cannot create file \"%1\". %2", "the reason in the system's words"),
+};
+constexpr FileSentence kWriteFailed = {
+    QT_TRANSLATE_NOOP3("Failures", "Stream write error", "the reason in our own words"),
+    QT_TRANSLATE_NOOP3("Failures", "Stream write error", "the reason in the system's words"),
+};
+
+// A missing file, when opening; a missing folder, when creating.
+constexpr Text kNotFoundOpening = QT_TRANSLATE_NOOP3("Failures", "No such file or directory", "opening a file");
+constexpr Text kNotFoundCreating = QT_TRANSLATE_NOOP3("Failures", "No such file or directory", "creating a file");
+
+struct OwnReasonText {
+    int Error;
+    const char* Words;
+};
+
+// In English the system's own texts, so that the English messages stay as they were.
+constexpr OwnReasonText kOwnReasons[] = {
+    {EACCES, QT_TRANSLATE_NOOP("Failures", "Permission denied")},
+    {ENOSPC, QT_TRANSLATE_NOOP("Failures", "No space left on device")},
+    {EDQUOT, QT_TRANSLATE_NOOP("Failures", "Disk quota exceeded")},
+    {EROFS, QT_TRANSLATE_NOOP("Failures", "Read-only file system")},
+    {EISDIR, QT_TRANSLATE_NOOP("Failures", "Is a directory")},
+    {EFBIG, QT_TRANSLATE_NOOP("Failures", "File too large")},
+};
+
+QString FileMessage(const FileSentence& sentence, const QString& path, const FileFailureReason& reason)
 {
-    return QStringLiteral("Cannot open file \"%1\". %2")
-        .arg(AbsolutePathAsJoined(path), SystemErrorText(errorNumber));
+    const Text& text = reason.OwnWords ? sentence.WithOwnReason : sentence.WithOtherReason;
+    return TranslatedText(kContext, text.Source, {AbsolutePathAsJoined(path), reason.Text}, text.Comment);
 }
 
-QString CannotCreateFileMessage(const QString& path, const QString& reason)
+}  // namespace
+
+FileFailureReason ReasonOfError(int errorNumber, FileAction action)
 {
-    return QStringLiteral("Cannot create file \"%1\". %2").arg(AbsolutePathAsJoined(path), reason);
+    if (errorNumber == ENOENT) {
+        const Text& words = action == FileAction::Open ? kNotFoundOpening : kNotFoundCreating;
+        return OwnReason(TranslatedText(kContext, words.Source, {}, words.Comment));
+    }
+    for (const OwnReasonText& reason : kOwnReasons) {
+        if (reason.Error == errorNumber)
+            return OwnReason(TranslatedText(kContext, reason.Words));
+    }
+    return OtherReason(SystemErrorText(errorNumber));
+}
+
+FileFailureReason OwnReason(QString text)
+{
+    return {std::move(text), true};
+}
+
+FileFailureReason OtherReason(QString text)
+{
+    return {std::move(text), false};
+}
+
+QString CannotOpenFileMessage(const QString& path, const FileFailureReason& reason)
+{
+    return FileMessage(kCannotOpen, path, reason);
+}
+
+QString CannotOpenFileMessage(const QString& path, int errorNumber)
+{
+    return CannotOpenFileMessage(path, ReasonOfError(errorNumber, FileAction::Open));
+}
+
+QString CannotCreateFileMessage(const QString& path, const FileFailureReason& reason)
+{
+    return FileMessage(kCannotCreate, path, reason);
+}
+
+QString CannotCreateFileMessage(const QString& path, int errorNumber)
+{
+    return CannotCreateFileMessage(path, ReasonOfError(errorNumber, FileAction::Create));
+}
+
+QString WriteFailedMessage(const QString& path, const FileFailureReason& reason)
+{
+    return FileMessage(kWriteFailed, path, reason);
 }
 
 InputFile::InputFile(const QString& path) : path_(path)

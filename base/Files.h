@@ -18,11 +18,40 @@ bool FileIsPresent(const QString& path);
 // file is the same file.
 bool SameFile(const QString& a, const QString& b);
 
-// "Cannot open file "FULL PATH". REASON", the reason the system's text for errno.
+// Why a file could not be opened, created or written, as a failure's message
+// gives it: in the program's own words, translated with the message, or in a
+// text from elsewhere (the system's, Qt's), which a translated message shows
+// apart in parentheses so that no sentence mixes two languages.
+struct FileFailureReason {
+    QString Text;
+    bool OwnWords = false;
+};
+
+// What was done to the file when it failed: a missing file and a missing
+// folder give the same error number, but not the same reason.
+enum class FileAction { Open, Create };
+
+// The reason of the system's error number: own words for the common ones (no
+// such file or folder, permission denied, no space left, a read-only file
+// system, a folder where a file was meant, a file too large, a quota used up),
+// whose English is the system's own; the system's text for the others.
+FileFailureReason ReasonOfError(int errorNumber, FileAction action);
+
+// A reason in the program's own words, already translated.
+FileFailureReason OwnReason(QString text);
+// A reason in a text from elsewhere, shown as it came.
+FileFailureReason OtherReason(QString text);
+
+// "Cannot open file "FULL PATH". REASON" in the installed translation.
+QString CannotOpenFileMessage(const QString& path, const FileFailureReason& reason);
 QString CannotOpenFileMessage(const QString& path, int errorNumber);
 
-// "Cannot create file "FULL PATH". REASON".
-QString CannotCreateFileMessage(const QString& path, const QString& reason);
+// "Cannot create file "FULL PATH". REASON" in the installed translation.
+QString CannotCreateFileMessage(const QString& path, const FileFailureReason& reason);
+QString CannotCreateFileMessage(const QString& path, int errorNumber);
+
+// "Stream write error" in English; a translation names the file and the reason.
+QString WriteFailedMessage(const QString& path, const FileFailureReason& reason);
 
 // The system's text for errno.
 QString SystemErrorText(int errorNumber);

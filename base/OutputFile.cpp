@@ -14,11 +14,57 @@
 
 namespace quizmelt {
 
+// Passes the bytes on to the file and keeps the system's error number of a
+// write that fails, which the file's own error text, made by Qt, cannot give.
+class OutputFile::Writer : public QIODevice {
+public:
+    Writer(QFileDevice& file, const QString& fileName) : file_(file), fileName_(fileName)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    const QString& FileName() const { return fileName_; }
+
+    // The reason of the first write that failed; of the file's last error when none did.
+    FileFailureReason FailureReason() const
+    {
+        return error_ != 0 ? ReasonOfError(error_, FileAction::Create) : OtherReason(file_.errorString());
+    }
+
+    void NoteError(int error)
+    {
+        if (error_ == 0)
+            error_ = error;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        errno = 0;
+        const qint64 written = file_.write(data, size);
+        if (written != size)
+            NoteError(errno);
+        return written;
+    }
+
+private:
+    QFileDevice& file_;
+    QString fileName_;
+    int error_ = 0;
+};
+
 namespace {
 
-[[noreturn]] void ThrowCannotCreate(const QString& fileName, const QString& reason)
+[[noreturn]] void ThrowCannotCreate(const QString& fileName, const FileFailureReason& reason)
 {
     throw Failure(CannotCreateFileMessage(fileName, reason));
+}
+
+[[noreturn]] void ThrowCannotCreate(const QString& fileName, int errorNumber)
+{
+    throw Failure(CannotCreateFileMessage(fileName, errorNumber));
 }
 
 // True when the path names, links followed, something that is neither a file
@@ -47,6 +93,22 @@ bool IsForeignLinkInSharedFolder(const QString& fileName)
     return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
+// Why no new file can be made in the file's folder, as the system's error
+// number; 0 when nothing is seen to stand in the way. Qt's text for a file
+// that cannot be made does not tell the reason apart from its wording.
+int WhyNoFileCanBeMade(const QString& fileName)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(fileName).absolutePath());
+    struct stat info {};
+    if (::stat(folder.constData(), &info) != 0)
+        return errno;
+    if (!S_ISDIR(info.st_mode))
+        return ENOTDIR;
+    if (::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return errno;
+    return 0;
+}
+
 // A device or a pipe is written into as it is: replacing it by a file would
 // destroy it, and it holds no earlier document to keep.
 std::unique_ptr<QFileDevice> OpenSpecialFile(const QString& fileName)
@@ -55,12 +117,12 @@ std::unique_ptr<QFileDevice> OpenSpecialFile(const QString& fileName)
     const int fd = ::open(QFile::encodeName(fileName).constData(),
                           O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        ThrowCannotCreate(fileName, SystemErrorText(errno));
+        ThrowCannotCreate(fileName, errno);
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        ThrowCannotCreate(fileName, file->errorString());
+        ThrowCannotCreate(fileName, OtherReason(file->errorString()));
     }
     return file;
 }
@@ -70,28 +132,32 @@ std::unique_ptr<QFileDevice> OpenSpecialFile(const QString& fileName)
 OutputFile::OutputFile(const QString& fileName) : fileName_(fileName)
 {
     if (IsForeignLinkInSharedFolder(fileName))
-        ThrowCannotCreate(fileName, SystemErrorText(EACCES));
+        ThrowCannotCreate(fileName, EACCES);
     const QFileInfo target(fileName);
     if (target.isDir())
-        ThrowCannotCreate(fileName, SystemErrorText(EISDIR));
+        ThrowCannotCreate(fileName, EISDIR);
     if (target.exists() && !target.isWritable())
-        ThrowCannotCreate(fileName, SystemErrorText(EACCES));
+        ThrowCannotCreate(fileName, EACCES);
     if (IsSpecialFile(fileName)) {
         special_ = true;
         file_ = OpenSpecialFile(fileName);
-        return;
+    } else {
+        auto file = std::make_unique<QSaveFile>(fileName);
+        if (!file->open(QIODevice::WriteOnly)) {
+            const int obstacle = WhyNoFileCanBeMade(fileName);
+            ThrowCannotCreate(fileName, obstacle != 0 ? ReasonOfError(obstacle, FileAction::Create)
+                                                      : OtherReason(file->errorString()));
+        }
+        file_ = std::move(file);
     }
-    auto file = std::make_unique<QSaveFile>(fileName);
-    if (!file->open(QIODevice::WriteOnly))
-        ThrowCannotCreate(fileName, file->errorString());
-    file_ = std::move(file);
+    writer_ = std::make_unique<Writer>(*file_, fileName);
 }
 
 OutputFile::~OutputFile() = default;
 
 QIODevice& OutputFile::Device()
 {
-    return *file_;
+    return *writer_;
 }
 
 void OutputFile::Commit()
@@ -99,14 +165,31 @@ void OutputFile::Commit()
     if (special_)
         return;
     auto& file = static_cast<QSaveFile&>(*file_);
+    const auto writeFailed = [this] {
+        writer_->NoteError(errno);
+        return Failure(WriteFailedMessage(*writer_));
+    };
     // A short final write on a full disk is reported by flush(), not always by commit().
+    errno = 0;
     if (!file.flush())
-        throw Failure(QStringLiteral("Stream write error"));
+        throw writeFailed();
+    errno = 0;
     if (!file.commit()) {
-        if (file.error() == QFileDevice::WriteError)
-            throw Failure(QStringLiteral("Stream write error"));
-        ThrowCannotCreate(fileName_, file.errorString());
+        const int error = errno;
+        if (file.error() == QFileDevice::WriteError) {
+            errno = error;
+            throw writeFailed();
+        }
+        ThrowCannotCreate(fileName_, error != 0 ? ReasonOfError(error, FileAction::Create)
+                                                : OtherReason(file.errorString()));
     }
+}
+
+QString WriteFailedMessage(const QIODevice& device)
+{
+    if (const auto* writer = dynamic_cast<const OutputFile::Writer*>(&device))
+        return WriteFailedMessage(writer->FileName(), writer->FailureReason());
+    return QStringLiteral("Stream write error");
 }
 
 }  // namespace quizmelt

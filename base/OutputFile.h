@@ -25,15 +25,25 @@ public:
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // Where the bytes go; a write that fails there is told by WriteFailedMessage.
     QIODevice& Device();
 
     // Throws Failure "Stream write error" or "Cannot create file "FULL PATH". REASON".
     void Commit();
 
 private:
+    class Writer;
+    friend QString WriteFailedMessage(const QIODevice& device);
+
     QString fileName_;
     std::unique_ptr<QFileDevice> file_;
+    std::unique_ptr<Writer> writer_;
     bool special_ = false;
 };
+
+// The message of a write into device that failed: "Stream write error"; when
+// device is an output file's, in the installed translation, which names the
+// file and why.
+QString WriteFailedMessage(const QIODevice& device);
 
 }  // namespace quizmelt

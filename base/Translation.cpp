@@ -24,6 +24,24 @@ bool Install(const QLocale& locale, const QString& name, const QString& folder)
 
 }  // namespace
 
+QString TranslatedText(const char* context, const char* source, const QStringList& arguments,
+                       const char* disambiguation)
+{
+    const QString text = QCoreApplication::translate(context, source, disambiguation);
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype number = i + 1 < text.size() ? text[i + 1].digitValue() : -1;
+        if (text[i] == u'%' && number >= 1 && number <= arguments.size()) {
+            result += arguments[number - 1];
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 bool InstallTranslation(const QLocale& locale)
 {
     return Install(locale, QStringLiteral("quizmelt"), QStringLiteral(":/i18n"));

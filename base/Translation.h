@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
+#include <QStringList>
 
 namespace quizmelt {
 
@@ -15,5 +17,13 @@ bool InstallTranslation(const QLocale& locale);
 // draws: the file dialogs and their questions, the editors' context menus.
 // False when it is not installed or no application object exists yet.
 bool InstallQtTranslation(const QLocale& locale);
+
+// The translation of source in context (told apart from a like source by
+// disambiguation) with the arguments put in for %1, %2, ... all at once, so
+// that a "%2" inside the first argument stays as it is. A translation may
+// leave out an argument that its source has, or take one that the source
+// leaves out: a sentence in another language may need more or less.
+QString TranslatedText(const char* context, const char* source, const QStringList& arguments = {},
+                       const char* disambiguation = nullptr);
 
 }  // namespace quizmelt

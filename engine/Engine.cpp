@@ -17,6 +17,7 @@
 #include "TaskTextWriter.h"
 #include "TestDocument.h"
 #include "TextPrimitives.h"
+#include "Translation.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ private:
     void Write(QByteArrayView bytes)
     {
         if (output_.Device().write(bytes.data(), bytes.size()) != bytes.size())
-            throw Failure(QStringLiteral("Stream write error"));
+            throw Failure(WriteFailedMessage(output_.Device()));
     }
 
     void WriteText()
@@ -248,8 +249,8 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
 
 void RefuseToReplaceSource(const QuestionSource& source, const QuestionTarget& target)
 {
-    if (!target.Path.isEmpty() && SameFile(source.Path, target.Path))
-        throw Failure(QStringLiteral("The test document would replace the task file"));
+    if (const QString refusal = RefusalToReplace(source.Path, target.Path); !refusal.isEmpty())
+        throw Failure(refusal);
 }
 
 }  // namespace
@@ -296,6 +297,14 @@ OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding)
     file.Title = bank.Result().Title;
     file.Text = WriteTaskText(bank.Result().Questions, file.Findings, file.Folder, &pictures);
     return file;
+}
+
+QString RefusalToReplace(const QString& source, const QString& target)
+{
+    if (target.isEmpty() || !SameFile(source, target))
+        return QString();
+    return TranslatedText("Failures",
+                          QT_TRANSLATE_NOOP("Failures", "The test document would replace the task file"));
 }
 
 QList<Finding> CheckTaskText(QStringView text, const QString& folder)

@@ -80,6 +80,11 @@ struct OpenedFile {
 // cannot be written). Throws Failure when the file cannot be read or is refused.
 OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding);
 
+// Why target may not be written: it is the file the questions came from
+// (another spelling or link of it too), whose questions would be lost for
+// good. Empty when it may.
+QString RefusalToReplace(const QString& source, const QString& target);
+
 // What converting the task text would find, at its lines; no file is written.
 QList<Finding> CheckTaskText(QStringView text, const QString& folder);
 

@@ -2,6 +2,88 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru">
 <context>
+    <name>AikenImport</name>
+    <message>
+        <source>no answer lines: the question is skipped</source>
+        <translation>нет строк ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the answer letter &quot;%1&quot; on line %2 is out of order: the question is skipped</source>
+        <translation>буква ответа «%1» в строке %2 стоит не по порядку: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the answer on line %1 has no text: the question is skipped</source>
+        <translation>у ответа в строке %1 нет текста: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>no ANSWER line: the question is skipped</source>
+        <translation>нет строки ANSWER: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the ANSWER line gives no single letter: the question is skipped</source>
+        <translation>в строке ANSWER нет одной буквы: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the ANSWER letter &quot;%1&quot; names none of the answers: the question is skipped</source>
+        <translation>буква «%1» в строке ANSWER не указывает ни на один ответ: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>an ANSWER line without a question: it is skipped</source>
+        <translation>строка ANSWER без вопроса: она пропущена</translation>
+    </message>
+    <message>
+        <source>a question needs at least two answers</source>
+        <translation>у вопроса должно быть хотя бы два ответа</translation>
+    </message>
+</context>
+<context>
+    <name>AikenWriter</name>
+    <message>
+        <source>the question has no text: it is left out</source>
+        <translation>в вопросе нет текста: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question has no answers: it is left out</source>
+        <translation>в вопросе нет ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry a multiple choice question: it is left out</source>
+        <translation>Aiken не передаёт вопросы с несколькими верными ответами: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry an order question: it is left out</source>
+        <translation>Aiken не передаёт вопросы на упорядочивание: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry an input question: it is left out</source>
+        <translation>Aiken не передаёт вопросы с вводом ответа: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>answer %1 has no text, which Aiken cannot say: it is left out</source>
+        <translation>у ответа %1 нет текста, а Aiken такой ответ записать не может: ответ пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken needs at least two answers: the question is left out</source>
+        <translation>в Aiken нужно не меньше двух ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>none of the first ten answers is right, which Aiken cannot say: the question is left out</source>
+        <translation>ни один из первых десяти ответов не верен, а Aiken так записать не может: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>the question would read as an ANSWER line: it is left out</source>
+        <translation>вопрос прочитается как строка ANSWER: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry the picture: it is left out</source>
+        <translation>Aiken не передаёт рисунок: он опущен</translation>
+    </message>
+    <message>
+        <source>Aiken cannot carry line breaks: the lines of its texts are joined with a blank</source>
+        <translation>Aiken не передаёт переносы строк: строки текстов соединены через пробел</translation>
+    </message>
+</context>
+<context>
     <name>Diagnostics</name>
     <message>
         <source>no answer lines: the task is skipped</source>
@@ -65,89 +147,197 @@
     </message>
 </context>
 <context>
-    <name>TaskTextWriter</name>
+    <name>ExamoraImport</name>
     <message>
-        <source>the first question begins with an answer sign, which the first line of a task text cannot: a line &quot;-&quot; that the conversion skips stands before it</source>
-        <translation>первый вопрос начинается со знака ответа, а первая строка текста заданий так начинаться не может: перед ним стоит строка «-», которую преобразование пропускает</translation>
+        <source>the task has no type: the task is skipped</source>
+        <translation>у задания нет типа: задание пропущено</translation>
     </message>
     <message>
-        <source>the question has no text: it is left out</source>
-        <translation>в вопросе нет текста: вопрос пропущен</translation>
+        <source>unknown task type &quot;%1&quot;: the task is skipped</source>
+        <translation>неизвестный тип задания «%1»: задание пропущено</translation>
     </message>
     <message>
-        <source>the question is a lone &quot;?&quot;, which task text reads as a blank line: it is left out</source>
-        <translation>вопрос состоит из одного «?», который в тексте заданий читается как пустая строка: вопрос пропущен</translation>
+        <source>no question text: the task is skipped</source>
+        <translation>нет текста вопроса: задание пропущено</translation>
     </message>
     <message>
-        <source>the question has no answers left: it is left out</source>
-        <translation>у вопроса не осталось ответов: вопрос пропущен</translation>
+        <source>no answers: the task is skipped</source>
+        <translation>нет ответов: задание пропущено</translation>
     </message>
     <message>
-        <source>the question would read as the name of a picture: it is left out</source>
-        <translation>вопрос читался бы как имя файла рисунка: вопрос пропущен</translation>
+        <source>the picture of task %1 is larger than 64 MiB: it is left out</source>
+        <translation>рисунок задания %1 больше 64 МиБ: он пропущен</translation>
     </message>
     <message>
-        <source>the question holds a NUL character or characters that task text reads as a forced line break (&quot;^*^*^*^*^&quot;): it is left out</source>
-        <translation>в вопросе есть символ NUL или знаки, которые в тексте заданий читаются как принудительный перенос строки («^*^*^*^*^»): вопрос пропущен</translation>
+        <source>the picture of task %1 is not valid base64: it is left out</source>
+        <translation>рисунок задания %1 — не правильный base64: он пропущен</translation>
     </message>
     <message>
-        <source>the first variant has no place, which task text cannot say among ten variants: the question is left out</source>
-        <translation>у первого варианта нет места, а среди десяти вариантов текст заданий этого не выразит: вопрос пропущен</translation>
+        <source>the picture of task %1 begins like no known kind of picture file: it is left out</source>
+        <translation>рисунок задания %1 не начинается как файл рисунка известного вида: он пропущен</translation>
     </message>
     <message>
-        <source>answer &quot;%1&quot; would read as a caption and a value: it is left out</source>
-        <translation>ответ «%1» читался бы как подпись и значение: ответ пропущен</translation>
+        <source>the type %1 was decided by answers that are not in the document: the task becomes %2</source>
+        <translation>тип %1 определили ответы, которых нет в документе: задание становится %2</translation>
     </message>
     <message>
-        <source>the caption of answer &quot;%1&quot; cannot be written: the answer is left out</source>
-        <translation>подпись ответа «%1» не записать: ответ пропущен</translation>
+        <source>variant %1 has no place number: it gets no place</source>
+        <translation>у варианта %1 нет номера места: он остаётся без места</translation>
     </message>
     <message>
-        <source>the picture&apos;s path &quot;%1&quot; cannot be written in an image line: the picture is left out</source>
-        <translation>путь к рисунку «%1» не записать в строке рисунка: рисунок пропущен</translation>
+        <source>place &quot;%2&quot; of variant %1 is no number from 1 to 10: the variant gets no place</source>
+        <translation>место «%2» варианта %1 — не число от 1 до 10: вариант остаётся без места</translation>
     </message>
     <message>
-        <source>the picture is not saved as a file: it is left out</source>
-        <translation>рисунок не сохранён в файл: он пропущен</translation>
+        <source>CorrectAnswer &quot;%2&quot; of variant %1 is neither True nor False: the variant counts as wrong</source>
+        <translation>CorrectAnswer «%2» варианта %1 — ни True, ни False: вариант считается неверным</translation>
     </message>
     <message>
-        <source>other accepted answers left out: %1</source>
-        <translation>другие допустимые ответы опущены: %1</translation>
+        <source>unknown element &quot;%1&quot;: its content is left out</source>
+        <translation>неизвестный элемент «%1»: его содержимое пропущено</translation>
+    </message>
+    <message>
+        <source>element &quot;%1&quot; does not belong in a task of type %2: its content is left out</source>
+        <translation>элемент «%1» не относится к заданию типа %2: его содержимое пропущено</translation>
+    </message>
+    <message>
+        <source>element &quot;%1&quot; appears again: the repetition is left out</source>
+        <translation>элемент «%1» встречается снова: повтор пропущен</translation>
+    </message>
+    <message>
+        <source>answers after the tenth are left out: a task holds at most 10 answers</source>
+        <translation>ответы после десятого пропущены: в задании не больше 10 ответов</translation>
+    </message>
+    <message>
+        <source>the caption of value %1 held a TAB or a line break, which the document gives as a space</source>
+        <translation>подпись значения %1 содержала табуляцию или перевод строки, которые документ передаёт пробелом</translation>
+    </message>
+    <message>
+        <source>the tasks of group %1 follow those of the groups before it: a saved document holds one group</source>
+        <translation>задания группы %1 идут после заданий предыдущих групп: сохранённый документ содержит одну группу</translation>
+    </message>
+    <message>
+        <source>The test document is not well-formed XML: line %1: %2</source>
+        <translation>Документ теста — не правильно построенный XML: строка %1 (%2)</translation>
+    </message>
+    <message>
+        <source>bytes that are not valid %1</source>
+        <translation>байты, недопустимые в кодировке %1</translation>
+    </message>
+    <message>
+        <source>a NUL character</source>
+        <translation>символ NUL</translation>
+    </message>
+    <message>
+        <source>The document is no Examora test document: its root element is &quot;%1&quot;</source>
+        <translation>Документ — не тест Examora: его корневой элемент «%1»</translation>
+    </message>
+    <message>
+        <source>The test document declares entities (line %1): an Examora test document has none, so it is not read</source>
+        <translation>Документ теста объявляет сущности (строка %1): в тесте Examora их нет, поэтому он не читается</translation>
+    </message>
+    <message>
+        <source>The test document refers to the entity &quot;%1&quot; (line %2), which is not expanded: an Examora test document uses only the five predefined ones</source>
+        <translation>Документ теста ссылается на сущность «%1» (строка %2), которая не раскрывается: тест Examora использует только пять предопределённых</translation>
+    </message>
+    <message>
+        <source>The test document is too large to read: from line %1 on, one text or tag is longer than %2 characters</source>
+        <translation>Документ теста слишком велик для чтения: начиная со строки %1, один текст или тег длиннее %2 символов</translation>
+    </message>
+    <message>
+        <source>The test document cannot be read: %1</source>
+        <translation>Документ теста не читается (%1)</translation>
+    </message>
+    <message>
+        <source>The folder is a symbolic link</source>
+        <translation>папка — символическая ссылка</translation>
+    </message>
+    <message>
+        <source>The folder belongs to another user</source>
+        <translation>папка принадлежит другому пользователю</translation>
     </message>
 </context>
 <context>
-    <name>AikenImport</name>
+    <name>Failures</name>
     <message>
-        <source>no answer lines: the question is skipped</source>
-        <translation>нет строк ответов: вопрос пропущен</translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <comment>the reason in our own words</comment>
+        <translation>Не удалось открыть файл «%1»: %2</translation>
     </message>
     <message>
-        <source>the answer letter &quot;%1&quot; on line %2 is out of order: the question is skipped</source>
-        <translation>буква ответа «%1» в строке %2 стоит не по порядку: вопрос пропущен</translation>
+        <source>Cannot open file &quot;%1&quot;. %2</source>
+        <comment>the reason in the system&apos;s words</comment>
+        <translation>Не удалось открыть файл «%1» (%2).</translation>
     </message>
     <message>
-        <source>the answer on line %1 has no text: the question is skipped</source>
-        <translation>у ответа в строке %1 нет текста: вопрос пропущен</translation>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <comment>the reason in our own words</comment>
+        <translation>Не удалось создать файл «%1»: %2</translation>
     </message>
     <message>
-        <source>no ANSWER line: the question is skipped</source>
-        <translation>нет строки ANSWER: вопрос пропущен</translation>
+        <source>Cannot create file &quot;%1&quot;. %2</source>
+        <comment>the reason in the system&apos;s words</comment>
+        <translation>Не удалось создать файл «%1» (%2).</translation>
     </message>
     <message>
-        <source>the ANSWER line gives no single letter: the question is skipped</source>
-        <translation>в строке ANSWER нет одной буквы: вопрос пропущен</translation>
+        <source>Stream write error</source>
+        <comment>the reason in our own words</comment>
+        <translation>Не удалось записать файл «%1»: %2</translation>
     </message>
     <message>
-        <source>the ANSWER letter &quot;%1&quot; names none of the answers: the question is skipped</source>
-        <translation>буква «%1» в строке ANSWER не указывает ни на один ответ: вопрос пропущен</translation>
+        <source>Stream write error</source>
+        <comment>the reason in the system&apos;s words</comment>
+        <translation>Не удалось записать файл «%1» (%2).</translation>
     </message>
     <message>
-        <source>an ANSWER line without a question: it is skipped</source>
-        <translation>строка ANSWER без вопроса: она пропущена</translation>
+        <source>No such file or directory</source>
+        <comment>opening a file</comment>
+        <translation>файл не найден</translation>
     </message>
     <message>
-        <source>a question needs at least two answers</source>
-        <translation>у вопроса должно быть хотя бы два ответа</translation>
+        <source>No such file or directory</source>
+        <comment>creating a file</comment>
+        <translation>папка не найдена</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>нет прав доступа</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>на диске нет места</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>исчерпана квота на диске</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>диск доступен только для чтения</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>это папка, а не файл</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>файл слишком большой</translation>
+    </message>
+    <message>
+        <source>The test document would replace the task file</source>
+        <translation>Тестовый документ нельзя сохранить поверх файла, из которого взяты задания</translation>
+    </message>
+    <message>
+        <source>Picture file &quot;%1&quot; is larger than 64 MiB</source>
+        <translation>Файл рисунка «%1» больше 64 МиБ</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; is not valid UTF-8 (line %2, column %3)</source>
+        <translation>Файл «%1» записан не в кодировке UTF-8: неверный знак в строке %2, столбце %3</translation>
+    </message>
+    <message>
+        <source>Index out of bounds (%1)</source>
+        <translation>В тексте нет ни одного задания</translation>
     </message>
 </context>
 <context>
@@ -238,121 +428,58 @@
     </message>
 </context>
 <context>
-    <name>ExamoraImport</name>
+    <name>GiftWriter</name>
     <message>
-        <source>the task has no type: the task is skipped</source>
-        <translation>у задания нет типа: задание пропущено</translation>
+        <source>the question has no text: it is left out</source>
+        <translation>в вопросе нет текста: вопрос пропущен</translation>
     </message>
     <message>
-        <source>unknown task type &quot;%1&quot;: the task is skipped</source>
-        <translation>неизвестный тип задания «%1»: задание пропущено</translation>
+        <source>the question has no answers: it is left out</source>
+        <translation>в вопросе нет ответов: вопрос пропущен</translation>
     </message>
     <message>
-        <source>no question text: the task is skipped</source>
-        <translation>нет текста вопроса: задание пропущено</translation>
+        <source>the question has no answers left: it is left out</source>
+        <translation>в вопросе не осталось ответов: вопрос пропущен</translation>
     </message>
     <message>
-        <source>no answers: the task is skipped</source>
-        <translation>нет ответов: задание пропущено</translation>
+        <source>answer %1 has no text, which GIFT cannot say: it is left out</source>
+        <translation>у ответа %1 нет текста, а GIFT такой ответ записать не может: ответ пропущен</translation>
     </message>
     <message>
-        <source>the picture of task %1 is larger than 64 MiB: it is left out</source>
-        <translation>рисунок задания %1 больше 64 МиБ: он пропущен</translation>
+        <source>a choice question with fewer than two answers reads otherwise in GIFT: it is left out</source>
+        <translation>вопрос с выбором, в котором меньше двух ответов, в GIFT прочитается иначе: вопрос пропущен</translation>
     </message>
     <message>
-        <source>the picture of task %1 is not valid base64: it is left out</source>
-        <translation>рисунок задания %1 — не правильный base64: он пропущен</translation>
+        <source>none of the first ten answers is right, which Moodle refuses: the question is left out</source>
+        <translation>ни один из первых десяти ответов не верен, а Moodle такой вопрос не принимает: вопрос пропущен</translation>
     </message>
     <message>
-        <source>the picture of task %1 begins like no known kind of picture file: it is left out</source>
-        <translation>рисунок задания %1 не начинается как файл рисунка известного вида: он пропущен</translation>
+        <source>only one of the first ten answers is right, the others beyond the tenth are left out: the question reads back as a single choice question</source>
+        <translation>верен только один из первых десяти ответов, остальные верные, после десятого, опущены: вопрос прочитается как вопрос с одним верным ответом</translation>
     </message>
     <message>
-        <source>the type %1 was decided by answers that are not in the document: the task becomes %2</source>
-        <translation>тип %1 определили ответы, которых нет в документе: задание становится %2</translation>
+        <source>GIFT cannot carry an order question: it is left out</source>
+        <translation>GIFT не передаёт вопросы на упорядочивание: вопрос пропущен</translation>
     </message>
     <message>
-        <source>variant %1 has no place number: it gets no place</source>
-        <translation>у варианта %1 нет номера места: он остаётся без места</translation>
+        <source>GIFT cannot carry several input fields: the question is left out</source>
+        <translation>GIFT не передаёт несколько полей ввода: вопрос пропущен</translation>
     </message>
     <message>
-        <source>place &quot;%2&quot; of variant %1 is no number from 1 to 10: the variant gets no place</source>
-        <translation>место «%2» варианта %1 — не число от 1 до 10: вариант остаётся без места</translation>
+        <source>GIFT cannot carry the caption of an input field: the question is left out</source>
+        <translation>GIFT не передаёт подпись поля ввода: вопрос пропущен</translation>
     </message>
     <message>
-        <source>CorrectAnswer &quot;%2&quot; of variant %1 is neither True nor False: the variant counts as wrong</source>
-        <translation>CorrectAnswer «%2» варианта %1 — ни True, ни False: вариант считается неверным</translation>
+        <source>the input field accepts an empty answer, which GIFT cannot say: that answer is left out</source>
+        <translation>поле ввода принимает пустой ответ, а GIFT его записать не может: этот ответ опущен</translation>
     </message>
     <message>
-        <source>unknown element &quot;%1&quot;: its content is left out</source>
-        <translation>неизвестный элемент «%1»: его содержимое пропущено</translation>
+        <source>GIFT cannot carry the picture: it is left out</source>
+        <translation>GIFT не передаёт рисунок: он опущен</translation>
     </message>
     <message>
-        <source>element &quot;%1&quot; does not belong in a task of type %2: its content is left out</source>
-        <translation>элемент «%1» не относится к заданию типа %2: его содержимое пропущено</translation>
-    </message>
-    <message>
-        <source>element &quot;%1&quot; appears again: the repetition is left out</source>
-        <translation>элемент «%1» встречается снова: повтор пропущен</translation>
-    </message>
-    <message>
-        <source>answers after the tenth are left out: a task holds at most 10 answers</source>
-        <translation>ответы после десятого пропущены: в задании не больше 10 ответов</translation>
-    </message>
-    <message>
-        <source>the caption of value %1 held a TAB or a line break, which the document gives as a space</source>
-        <translation>подпись значения %1 содержала табуляцию или перевод строки, которые документ передаёт пробелом</translation>
-    </message>
-    <message>
-        <source>the tasks of group %1 follow those of the groups before it: a saved document holds one group</source>
-        <translation>задания группы %1 идут после заданий предыдущих групп: сохранённый документ содержит одну группу</translation>
-    </message>
-    <message>
-        <source>The test document is not well-formed XML: line %1: %2</source>
-        <translation>Документ теста — не правильно построенный XML: строка %1: %2</translation>
-    </message>
-    <message>
-        <source>bytes that are not valid %1</source>
-        <translation>байты, недопустимые в кодировке %1</translation>
-    </message>
-    <message>
-        <source>a NUL character</source>
-        <translation>символ NUL</translation>
-    </message>
-    <message>
-        <source>The document is no Examora test document: its root element is &quot;%1&quot;</source>
-        <translation>Документ — не тест Examora: его корневой элемент «%1»</translation>
-    </message>
-    <message>
-        <source>The test document declares entities (line %1): an Examora test document has none, so it is not read</source>
-        <translation>Документ теста объявляет сущности (строка %1): в тесте Examora их нет, поэтому он не читается</translation>
-    </message>
-    <message>
-        <source>The test document refers to the entity &quot;%1&quot; (line %2), which is not expanded: an Examora test document uses only the five predefined ones</source>
-        <translation>Документ теста ссылается на сущность «%1» (строка %2), которая не раскрывается: тест Examora использует только пять предопределённых</translation>
-    </message>
-    <message>
-        <source>The test document is too large to read: from line %1 on, one text or tag is longer than %2 characters</source>
-        <translation>Документ теста слишком велик для чтения: начиная со строки %1, один текст или тег длиннее %2 символов</translation>
-    </message>
-    <message>
-        <source>The test document cannot be read: %1</source>
-        <translation>Документ теста не читается: %1</translation>
-    </message>
-    <message>
-        <source>The folder is a symbolic link</source>
-        <translation>Папка — символическая ссылка</translation>
-    </message>
-    <message>
-        <source>The folder belongs to another user</source>
-        <translation>Папка принадлежит другому пользователю</translation>
-    </message>
-</context>
-<context>
-    <name>TestDocumentWriter</name>
-    <message>
-        <source>other accepted answers left out: %1</source>
-        <translation>другие допустимые ответы опущены: %1</translation>
+        <source>its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, or tabs</source>
+        <translation>в текстах вопроса есть пробелы, которые HTML покажет одним пробелом или не покажет вовсе: несколько подряд, в начале или в конце строки, табуляции</translation>
     </message>
 </context>
 <context>
@@ -415,105 +542,61 @@
     </message>
 </context>
 <context>
-    <name>GiftWriter</name>
+    <name>TaskTextWriter</name>
+    <message>
+        <source>the first question begins with an answer sign, which the first line of a task text cannot: a line &quot;-&quot; that the conversion skips stands before it</source>
+        <translation>первый вопрос начинается со знака ответа, а первая строка текста заданий так начинаться не может: перед ним стоит строка «-», которую преобразование пропускает</translation>
+    </message>
     <message>
         <source>the question has no text: it is left out</source>
         <translation>в вопросе нет текста: вопрос пропущен</translation>
     </message>
     <message>
-        <source>the question has no answers: it is left out</source>
-        <translation>в вопросе нет ответов: вопрос пропущен</translation>
+        <source>the question is a lone &quot;?&quot;, which task text reads as a blank line: it is left out</source>
+        <translation>вопрос состоит из одного «?», который в тексте заданий читается как пустая строка: вопрос пропущен</translation>
     </message>
     <message>
         <source>the question has no answers left: it is left out</source>
-        <translation>в вопросе не осталось ответов: вопрос пропущен</translation>
+        <translation>у вопроса не осталось ответов: вопрос пропущен</translation>
     </message>
     <message>
-        <source>answer %1 has no text, which GIFT cannot say: it is left out</source>
-        <translation>у ответа %1 нет текста, а GIFT такой ответ записать не может: ответ пропущен</translation>
+        <source>the question would read as the name of a picture: it is left out</source>
+        <translation>вопрос читался бы как имя файла рисунка: вопрос пропущен</translation>
     </message>
     <message>
-        <source>a choice question with fewer than two answers reads otherwise in GIFT: it is left out</source>
-        <translation>вопрос с выбором, в котором меньше двух ответов, в GIFT прочитается иначе: вопрос пропущен</translation>
+        <source>the question holds a NUL character or characters that task text reads as a forced line break (&quot;^*^*^*^*^&quot;): it is left out</source>
+        <translation>в вопросе есть символ NUL или знаки, которые в тексте заданий читаются как принудительный перенос строки («^*^*^*^*^»): вопрос пропущен</translation>
     </message>
     <message>
-        <source>none of the first ten answers is right, which Moodle refuses: the question is left out</source>
-        <translation>ни один из первых десяти ответов не верен, а Moodle такой вопрос не принимает: вопрос пропущен</translation>
+        <source>the first variant has no place, which task text cannot say among ten variants: the question is left out</source>
+        <translation>у первого варианта нет места, а среди десяти вариантов текст заданий этого не выразит: вопрос пропущен</translation>
     </message>
     <message>
-        <source>only one of the first ten answers is right, the others beyond the tenth are left out: the question reads back as a single choice question</source>
-        <translation>верен только один из первых десяти ответов, остальные верные, после десятого, опущены: вопрос прочитается как вопрос с одним верным ответом</translation>
+        <source>answer &quot;%1&quot; would read as a caption and a value: it is left out</source>
+        <translation>ответ «%1» читался бы как подпись и значение: ответ пропущен</translation>
     </message>
     <message>
-        <source>GIFT cannot carry an order question: it is left out</source>
-        <translation>GIFT не передаёт вопросы на упорядочивание: вопрос пропущен</translation>
+        <source>the caption of answer &quot;%1&quot; cannot be written: the answer is left out</source>
+        <translation>подпись ответа «%1» не записать: ответ пропущен</translation>
     </message>
     <message>
-        <source>GIFT cannot carry several input fields: the question is left out</source>
-        <translation>GIFT не передаёт несколько полей ввода: вопрос пропущен</translation>
+        <source>the picture&apos;s path &quot;%1&quot; cannot be written in an image line: the picture is left out</source>
+        <translation>путь к рисунку «%1» не записать в строке рисунка: рисунок пропущен</translation>
     </message>
     <message>
-        <source>GIFT cannot carry the caption of an input field: the question is left out</source>
-        <translation>GIFT не передаёт подпись поля ввода: вопрос пропущен</translation>
+        <source>other accepted answers left out: %1</source>
+        <translation>другие допустимые ответы опущены: %1</translation>
     </message>
     <message>
-        <source>the input field accepts an empty answer, which GIFT cannot say: that answer is left out</source>
-        <translation>поле ввода принимает пустой ответ, а GIFT его записать не может: этот ответ опущен</translation>
-    </message>
-    <message>
-        <source>GIFT cannot carry the picture: it is left out</source>
-        <translation>GIFT не передаёт рисунок: он опущен</translation>
-    </message>
-    <message>
-        <source>its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, or tabs</source>
-        <translation>в текстах вопроса есть пробелы, которые HTML покажет одним пробелом или не покажет вовсе: несколько подряд, в начале или в конце строки, табуляции</translation>
+        <source>the picture is not saved as a file: it is left out</source>
+        <translation>рисунок не сохранён в файл: он пропущен</translation>
     </message>
 </context>
 <context>
-    <name>AikenWriter</name>
+    <name>TestDocumentWriter</name>
     <message>
-        <source>the question has no text: it is left out</source>
-        <translation>в вопросе нет текста: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>the question has no answers: it is left out</source>
-        <translation>в вопросе нет ответов: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>Aiken cannot carry a multiple choice question: it is left out</source>
-        <translation>Aiken не передаёт вопросы с несколькими верными ответами: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>Aiken cannot carry an order question: it is left out</source>
-        <translation>Aiken не передаёт вопросы на упорядочивание: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>Aiken cannot carry an input question: it is left out</source>
-        <translation>Aiken не передаёт вопросы с вводом ответа: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>answer %1 has no text, which Aiken cannot say: it is left out</source>
-        <translation>у ответа %1 нет текста, а Aiken такой ответ записать не может: ответ пропущен</translation>
-    </message>
-    <message>
-        <source>Aiken needs at least two answers: the question is left out</source>
-        <translation>в Aiken нужно не меньше двух ответов: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>none of the first ten answers is right, which Aiken cannot say: the question is left out</source>
-        <translation>ни один из первых десяти ответов не верен, а Aiken так записать не может: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>the question would read as an ANSWER line: it is left out</source>
-        <translation>вопрос прочитается как строка ANSWER: вопрос пропущен</translation>
-    </message>
-    <message>
-        <source>Aiken cannot carry the picture: it is left out</source>
-        <translation>Aiken не передаёт рисунок: он опущен</translation>
-    </message>
-    <message>
-        <source>Aiken cannot carry line breaks: the lines of its texts are joined with a blank</source>
-        <translation>Aiken не передаёт переносы строк: строки текстов соединены через пробел</translation>
+        <source>other accepted answers left out: %1</source>
+        <translation>другие допустимые ответы опущены: %1</translation>
     </message>
 </context>
 </TS>

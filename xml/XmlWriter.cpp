@@ -1,6 +1,7 @@
 #include "XmlWriter.h"
 
 #include "Failure.h"
+#include "OutputFile.h"
 
 #include <QIODevice>
 
@@ -13,7 +14,7 @@ namespace {
 void WriteAll(QIODevice& device, const char* data, size_t size)
 {
     if (device.write(data, qint64(size)) != qint64(size))
-        throw Failure(QStringLiteral("Stream write error"));
+        throw Failure(WriteFailedMessage(device));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ void QuestionOutput::Write(QStringView text)
 void QuestionOutput::Write(QByteArrayView bytes)
 {
     if (device_ && device_->write(bytes.data(), bytes.size()) != bytes.size())
-        throw Failure(QStringLiteral("Stream write error"));
+        throw Failure(WriteFailedMessage(*device_));
 }
 
 void QuestionOutput::Commit()

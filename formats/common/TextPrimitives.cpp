@@ -1,6 +1,7 @@
 #include "TextPrimitives.h"
 
 #include "Failure.h"
+#include "Translation.h"
 
 #include <algorithm>
 #include <vector>
@@ -144,7 +145,8 @@ QString ReplaceAllNoCase(const QString& s, QStringView old, QStringView replacem
 QList<QStringView> SplitText(QStringView text, QStringView separator)
 {
     if (text.isEmpty())
-        throw Failure(QStringLiteral("Index out of bounds (%1)").arg(1));
+        throw Failure(TranslatedText("Failures", QT_TRANSLATE_NOOP("Failures", "Index out of bounds (%1)"),
+                                     {QStringLiteral("1")}));
     QList<QStringView> pieces;
     if (separator.isEmpty()) {
         pieces.append(text);

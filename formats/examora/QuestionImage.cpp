@@ -4,6 +4,7 @@
 #include "Files.h"
 #include "SystemSeams.h"
 #include "TextPrimitives.h"
+#include "Translation.h"
 #include "XmlDocumentHelper.h"
 
 #include <QFile>
@@ -28,8 +29,9 @@ QByteArray PictureAsBase64(const QString& imagePath)
 {
     InputFile file(imagePath);
     const auto tooLarge = [&imagePath] {
-        return Failure(QStringLiteral("Picture file \"%1\" is larger than 64 MiB")
-                           .arg(AbsolutePathAsJoined(imagePath)));
+        return Failure(TranslatedText(
+            "Failures", QT_TRANSLATE_NOOP("Failures", "Picture file \"%1\" is larger than 64 MiB"),
+            {AbsolutePathAsJoined(imagePath)}));
     };
     QByteArray base64;
     base64.reserve((std::min(file.ReportedSize(), kPictureSizeLimit) + 2) / 3 * 4);

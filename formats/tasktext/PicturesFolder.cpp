@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,14 +47,14 @@ private:
     int fd_;
 };
 
-[[noreturn]] void ThrowCannotCreate(const QString& path, const QString& reason)
+[[noreturn]] void ThrowCannotCreate(const QString& path, int errorNumber)
 {
-    throw Failure(QStringLiteral("Cannot create file \"%1\". %2").arg(AbsolutePathAsJoined(path), reason));
+    throw Failure(CannotCreateFileMessage(path, errorNumber));
 }
 
-QString SystemErrorText(int errorNumber)
+[[noreturn]] void ThrowCannotCreate(const QString& path, const QString& reason)
 {
-    return QString::fromLocal8Bit(std::strerror(errorNumber));
+    throw Failure(CannotCreateFileMessage(path, OwnReason(reason)));
 }
 
 // Kept in the context of the test document reader, whose pictures these were
@@ -75,18 +74,18 @@ Descriptor OpenFolder(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
-        ThrowCannotCreate(folder, SystemErrorText(errno));
+        ThrowCannotCreate(folder, errno);
     Descriptor descriptor(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (descriptor.Get() < 0) {
         struct stat info {};
         const int error = errno;
         if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode))
             ThrowCannotCreate(folder, FolderIsLinkReason());
-        ThrowCannotCreate(folder, SystemErrorText(error));
+        ThrowCannotCreate(folder, error);
     }
     struct stat info {};
     if (::fstat(descriptor.Get(), &info) != 0)
-        ThrowCannotCreate(folder, SystemErrorText(errno));
+        ThrowCannotCreate(folder, errno);
     if (info.st_uid != ::geteuid())
         ThrowCannotCreate(folder, FolderNotOwnedReason());
     return descriptor;
@@ -140,9 +139,9 @@ TemporaryFile CreateTemporaryFile(int folder, const QString& name, const QString
         if (file.Get() >= 0)
             return {std::move(file), temporary};
         if (errno != EEXIST)
-            ThrowCannotCreate(path, SystemErrorText(errno));
+            ThrowCannotCreate(path, errno);
     }
-    ThrowCannotCreate(path, SystemErrorText(EEXIST));
+    ThrowCannotCreate(path, EEXIST);
 }
 
 // The picture written under a temporary name and then renamed over name,
@@ -153,7 +152,7 @@ void WritePicture(int folder, const QString& folderPath, const QString& name, co
     TemporaryFile temporary = CreateTemporaryFile(folder, name, path);
     const auto fail = [&](int reason) {
         ::unlinkat(folder, temporary.Name.constData(), 0);
-        ThrowCannotCreate(path, SystemErrorText(reason));
+        ThrowCannotCreate(path, reason);
     };
     if (const int error = WriteAll(temporary.File.Get(), bytes); error != 0)
         fail(error);

@@ -3,6 +3,7 @@
 #include "Failure.h"
 #include "Files.h"
 #include "TextPrimitives.h"
+#include "Translation.h"
 
 #include <QStringDecoder>
 
@@ -64,14 +65,15 @@ std::optional<QString> DecodeWellFormedUtf8(QByteArrayView bytes, qsizetype& fir
     return text;
 }
 
-QString DecodeUtf8(QByteArrayView bytes, qsizetype markSize, const QString& path)
+QString DecodeUtf8(QByteArrayView bytes, const QString& path)
 {
     qsizetype bad = -1;
     std::optional<QString> text = DecodeWellFormedUtf8(bytes, bad);
     if (!text) {
-        throw Failure(QStringLiteral("File \"%1\" is not valid UTF-8 (byte %2)")
-                          .arg(AbsolutePathAsJoined(path))
-                          .arg(bad + markSize));
+        const TextPlace place = PlaceOfByte(bytes, bad);
+        throw Failure(TranslatedText(
+            "Failures", QT_TRANSLATE_NOOP("Failures", "File \"%1\" is not valid UTF-8 (line %2, column %3)"),
+            {AbsolutePathAsJoined(path), QString::number(place.Line), QString::number(place.Column)}));
     }
     return std::move(*text);
 }
@@ -141,6 +143,23 @@ qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes)
     return -1;
 }
 
+TextPlace PlaceOfByte(QByteArrayView bytes, qsizetype offset)
+{
+    const QByteArrayView before = bytes.first(offset);
+    TextPlace place;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        if (before[i] != '\r' && before[i] != '\n')
+            continue;
+        if (before[i] == '\r' && i + 1 < before.size() && before[i + 1] == '\n')
+            ++i;
+        ++place.Line;
+        lineStart = i + 1;
+    }
+    place.Column = QString::fromUtf8(before.sliced(lineStart)).size() + 1;
+    return place;
+}
+
 QString WithCrLfLineBreaks(QString text)
 {
     const auto hasLoneBreak = [&text] {
@@ -171,7 +190,7 @@ QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QS
     QString text;
     switch (detected.encoding) {
     case Encoding::Utf8:
-        text = DecodeUtf8(body, detected.markSize, path);
+        text = DecodeUtf8(body, path);
         break;
     case Encoding::Utf16LE:
         text = DecodeUtf16(body, true);

@@ -15,12 +15,23 @@ enum class SourceFilter {
 // The text of a task file's bytes as the filter decodes them, cut at its first
 // NUL, with every line break made CR LF. Without a byte-order mark, filters 1
 // and 2 read the bytes as UTF-8 when all of them are well-formed UTF-8, and as
-// Windows-1251 otherwise. Throws Failure `File "PATH" is not valid UTF-8 (byte N)` when UTF-8
-// is required and the bytes are not, N being the offset of the first bad byte.
+// Windows-1251 otherwise. Throws Failure `File "PATH" is not valid UTF-8 (line
+// L, column C)`, in the installed translation, when UTF-8 is required and the
+// bytes are not, L and C being the place of the first bad byte in the text
+// after the byte-order mark.
 QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QString& path);
 
 // Offset of the first byte that starts no well-formed UTF-8 sequence, or -1.
 qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes);
+
+// Where a byte stands in a text, both counted from 1 as an editor counts them.
+struct TextPlace {
+    qsizetype Line = 1;    // CR LF, a lone CR and a lone LF each end a line
+    qsizetype Column = 1;  // characters (UTF-16 code units) before it in its line, plus one
+};
+
+// The place of the byte at offset in UTF-8 bytes that are well-formed before it.
+TextPlace PlaceOfByte(QByteArrayView bytes, qsizetype offset);
 
 // CR LF, a lone CR and a lone LF each become CR LF.
 QString WithCrLfLineBreaks(QString text);

@@ -1,6 +1,7 @@
 #include "Engine.h"
 #include "EditorMarks.h"
 #include "EditorText.h"
+#include "FormTexts.h"
 #include "MainWindow.h"
 #include "ModalSteps.h"
 #include "Translation.h"
@@ -20,6 +21,7 @@
 #include <QTextLayout>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 using namespace quizmelt;
@@ -76,6 +78,11 @@ QString FoundImage(int start, int length)
 QString Problem(int start, int length)
 {
     return QStringLiteral("%1+%2 underline wave %3").arg(start).arg(length).arg(ProblemColour().name());
+}
+
+QString Warning(int start, int length)
+{
+    return QStringLiteral("%1+%2 underline wave %3").arg(start).arg(length).arg(WarningColour().name());
 }
 
 // A display format in the words of the cases above; any other property shows up as "other".
@@ -207,6 +214,8 @@ private slots:
         const QString notPicture = QStringLiteral("Q\n[notes.png]\n+ a");
         const QString firstLine = QStringLiteral("\n \n   = 5 \n\n[pic.png]\n+ a");
         const QString joined = QStringLiteral("Q\\\\\n+ a\n1) b\n2\\\\\n) c");
+        // Doubts that no underline of the conversion's own shows are in sight too.
+        const QString doubtful = QStringLiteral("Без верного\n- a\n- b\n\nПорядок\n1 a\n1 b");
         const struct {
             QString text;
             int line;
@@ -217,7 +226,7 @@ private slots:
             {tasks, 3, {Sign(0, 1, AnswerKind::Choice)}},
             {tasks, 4, {Sign(0, 1, AnswerKind::Choice)}},
             {tasks, 6, {}},
-            {tasks, 7, {Sign(0, 2, AnswerKind::Order)}},
+            {tasks, 7, {Sign(0, 2, AnswerKind::Order), Warning(0, 10)}},
             {tasks, 8, {Sign(0, 2, AnswerKind::Order)}},
             {tasks, 9, {Sign(0, 3, AnswerKind::Order)}},
             {tasks, 12, {Problem(0, 13)}},
@@ -226,8 +235,8 @@ private slots:
             {tasks, 16, {}},
             {tasks, 18, {Sign(0, 1, AnswerKind::Choice), Problem(0, 19)}},
             {tasks, 21, {Sign(0, 1, AnswerKind::Choice)}},
-            {tasks, 22, {}},
-            {tasks, 23, {Sign(0, 1, AnswerKind::Order)}},
+            {tasks, 22, {Warning(1, 3)}},
+            {tasks, 23, {Sign(0, 1, AnswerKind::Order), Warning(0, 3)}},
             // Trimming the text makes its first line an answer line, blanks and all.
             {firstLine, 3, {Sign(3, 1, AnswerKind::Input), Problem(3, 3)}},
             {firstLine, 5, {Problem(0, 9)}},
@@ -238,6 +247,11 @@ private slots:
             {joined, 2, {}},
             {joined, 3, {Sign(0, 2, AnswerKind::Order)}},
             {joined, 4, {Sign(0, 1, AnswerKind::Order)}},
+            {doubtful, 1, {}},
+            {doubtful, 2, {Sign(0, 1, AnswerKind::Choice), Warning(0, 3)}},
+            {doubtful, 3, {Sign(0, 1, AnswerKind::Choice)}},
+            {doubtful, 6, {Sign(0, 1, AnswerKind::Order), Warning(0, 3)}},
+            {doubtful, 7, {Sign(0, 1, AnswerKind::Order), Warning(0, 3)}},
         };
         for (const auto& c : cases) {
             if (EditorSourceText(*form_->Memo1) != QString(c.text).replace(u'\n', QStringLiteral("\r\n")))
@@ -249,9 +263,10 @@ private slots:
                                                           .arg(c.text.left(20), formats.join(", "),
                                                                c.formats.join(", "))));
         }
-        QStringList colours = {Colour(AnswerKind::Choice), Colour(AnswerKind::Order), Colour(AnswerKind::Input)};
+        QStringList colours = {Colour(AnswerKind::Choice), Colour(AnswerKind::Order), Colour(AnswerKind::Input),
+                               ProblemColour().name(), WarningColour().name()};
         colours.removeDuplicates();
-        QCOMPARE(colours.size(), 3);
+        QCOMPARE(colours.size(), 5);
     }
 
     void signsAreDrawnInTheirColours()
@@ -397,7 +412,15 @@ private slots:
             findings += line.Findings;
         QCOMPARE(FindingsText(findings), FindingsText(CheckTaskText(text, form_->Dir)));
 
-        Run(form_->BitBtn2, AcceptFileDialog(folder_->Path(QStringLiteral("out"))));
+        // Save reports the tasks it skipped and the pictures it did not find.
+        ModalSteps steps;
+        steps.Then(AcceptFileDialog(folder_->Path(QStringLiteral("out"))));
+        SeenMessageBox report;
+        if (std::any_of(findings.cbegin(), findings.cend(), IsLeftOutBySave))
+            steps.Then(AnswerMessageBox(&report));
+        form_->BitBtn2->click();
+        QCOMPARE(steps.Left(), 0);
+        QCOMPARE(steps.Unexpected(), QStringList());
         const QByteArray expected =
             ReadFile(DataPath(QStringLiteral("golden/") + name + QStringLiteral(".xml")));
         QVERIFY(ReadBytes(folder_->Path(QStringLiteral("out.xml"))) == expected);

@@ -117,11 +117,11 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("\r\n@test_pictures/1.png\r\n")), qPrintable(text));
         QVERIFY(QFileInfo(folder_->Path(QStringLiteral("test_pictures/1.png"))).isFile());
 
-        // Save never replaces the document the text came from.
-        SeenMessageBox replace;
+        // Save never replaces the document the text came from: its dialog refuses it.
         SeenMessageBox refused;
-        Save({AcceptFileDialog(document), AnswerMessageBox(&replace, QMessageBox::Yes), AnswerMessageBox(&refused)});
-        QCOMPARE(refused.text, QStringLiteral("The test document would replace the task file."));
+        Save({AcceptFileDialog(document), AnswerMessageBox(&refused), RejectDialog()});
+        QCOMPARE(refused.text, QStringLiteral("Тестовый документ нельзя сохранить поверх файла, из которого "
+                                              "взяты задания."));
 
         Save({AcceptFileDialog(folder_->Path(QStringLiteral("again.xml")))});
         QCOMPARE(TasksOf(ReadBytes(folder_->Path(QStringLiteral("again.xml")))), TasksOf(ReadBytes(document)));
@@ -165,7 +165,11 @@ private slots:
         SeenMessageBox failure;
         Open({AcceptFileDialog(document, 6), AnswerMessageBox(&failure)});
         QCOMPARE(failure.icon, QMessageBox::Critical);
-        QVERIFY2(failure.text.startsWith(QStringLiteral("The test document is not well-formed XML")),
+        // The reader's own reason stands apart from the sentence, in whatever language it is.
+        QVERIFY2(QRegularExpression(QStringLiteral("^Документ теста — не правильно построенный XML: "
+                                                   "строка 1 \\(.+\\)$"))
+                     .match(failure.text)
+                     .hasMatch(),
                  qPrintable(failure.text));
         QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("kept"));
     }

@@ -29,6 +29,10 @@ const QStringList kTasks = {
     "3. март",
     "2) февраль",
     "",
+    "Какой месяц идет после июня?",
+    "- май",
+    "- август",
+    "",
     "На портрете изображен Ерофей Лукич ...",
     "[Vedrov.jpg]",
     "= Ведров",
@@ -39,8 +43,8 @@ const QStringList kTasks = {
     "",
     "Назовите столицу Италии.",
 };
-constexpr int kTipLine = 19;
-constexpr QSize kPictureSize(618, 460);
+constexpr int kTipLine = 23;
+constexpr QSize kPictureSize(618, 520);
 
 // The tool tip window now shown, or null.
 QWidget* ShownToolTip()

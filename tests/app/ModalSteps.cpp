@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
@@ -15,6 +16,22 @@ namespace {
 constexpr int kPollMilliseconds = 10;
 
 }  // namespace
+
+void WaitForTheListing(QFileDialog* dialog)
+{
+    // The dialog lists its folder in the background and then selects the name it
+    // proposed, which would overwrite a name typed before. It shows the folder's
+    // subfolders and the files that its filter lets through, hidden ones aside.
+    const auto* model = dialog->findChild<QFileSystemModel*>();
+    QVERIFY(model);
+    const QString path = dialog->directory().absolutePath();
+    QDir listed(path);
+    listed.setNameFilters(model->nameFilters());
+    listed.setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
+    const QModelIndex folder = model->index(path);
+    QTRY_COMPARE(model->rowCount(folder), int(listed.count()));
+    QTest::qWait(20);
+}
 
 ModalSteps::ModalSteps()
 {
@@ -55,13 +72,7 @@ ModalSteps::Step AcceptFileDialog(const QString& name, int filterIndex)
     return [name, filterIndex](QWidget* window) {
         auto* dialog = qobject_cast<QFileDialog*>(window);
         QVERIFY2(dialog, "a file dialog was expected");
-        // The dialog lists its folder in the background and then selects the name it
-        // proposed, which would overwrite a name typed before.
-        const auto* model = dialog->findChild<QFileSystemModel*>();
-        QVERIFY(model);
-        const QModelIndex folder = model->index(dialog->directory().absolutePath());
-        QTRY_VERIFY(model->rowCount(folder) > 0);
-        QTest::qWait(20);
+        WaitForTheListing(dialog);
         if (filterIndex > 0)
             dialog->selectNameFilter(dialog->nameFilters().value(filterIndex - 1));
         auto* nameEdit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));

@@ -34,6 +34,9 @@ private:
     QStringList unexpected_;
 };
 
+// Waits until the file dialog has listed the folder it shows.
+void WaitForTheListing(QFileDialog* dialog);
+
 // Selects the filter (1-based; 0 keeps the one shown), types the name and presses Enter.
 ModalSteps::Step AcceptFileDialog(const QString& name, int filterIndex = 0);
 // Cancels a dialog.

@@ -199,11 +199,17 @@ private slots:
         QTest::addColumn<int>("filter");
         QTest::addColumn<QString>("message");   // %1 stands for the full path
         QTest::newRow("missing file") << "missing.txt" << QByteArray() << 2
-                                      << "Cannot open file \"%1\". No such file or directory.";
+                                      << "Не удалось открыть файл «%1»: файл не найден.";
         QTest::newRow("malformed UTF-8") << "bad.txt" << QByteArray("ok\xC3(", 4) << 3
-                                         << "File \"%1\" is not valid UTF-8 (byte 2)";
+                                         << "Файл «%1» записан не в кодировке UTF-8: неверный знак в строке 1, "
+                                            "столбце 3.";
+        // The place a teacher finds in an editor: the line, and the characters before it in that line.
+        QTest::newRow("malformed UTF-8 on a later line")
+            << "later.txt" << QByteArray("Вопрос?\r\n+ да\n- н\xE5т") << 3
+            << "Файл «%1» записан не в кодировке UTF-8: неверный знак в строке 3, столбце 4.";
         QTest::newRow("UTF-16 read as UTF-8") << "wide.txt" << Utf16(QStringLiteral("Да"), true) << 3
-                                              << "File \"%1\" is not valid UTF-8 (byte 0)";
+                                              << "Файл «%1» записан не в кодировке UTF-8: неверный знак в "
+                                                 "строке 1, столбце 1.";
     }
 
     void failedOpenKeepsTheEditor()
@@ -281,16 +287,33 @@ private slots:
         QCOMPARE(form_->OpenDialog1->FilterIndex(), 1);
     }
 
+    void givenFileThatCannotBeOpenedShowsItsFailure_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("message");  // %1 stands for the full path
+        QTest::newRow("missing file") << "missing.qst" << false
+                                      << "Не удалось открыть файл «%1»: файл не найден.";
+        QTest::newRow("a folder") << "folder.qst" << true
+                                  << "Не удалось открыть файл «%1»: это папка, а не файл.";
+    }
+
     void givenFileThatCannotBeOpenedShowsItsFailure()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(QString, message);
         OpenGoodFile(QStringLiteral("kept.txt"));
-        const QString missing = folder_->Path(QStringLiteral("missing.qst"));
+        const QString path = folder_->Path(name);
+        if (folder)
+            QVERIFY(QDir().mkdir(path));
         SeenMessageBox seen;
         ModalSteps steps;
         steps.Then(AnswerMessageBox(&seen));
-        form_->OpenGivenFile(missing);
+        form_->OpenGivenFile(path);
         QCOMPARE(steps.Left(), 0);
-        QCOMPARE(seen.text, QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(missing));
+        QCOMPARE(seen.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
+        QCOMPARE(seen.text, message.arg(path));
         QCOMPARE(EditorSourceText(*form_->Memo1), kTask);
     }
 

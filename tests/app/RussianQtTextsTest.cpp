@@ -10,12 +10,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 #include <memory>
 
@@ -92,6 +94,8 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, accept);
         form_->Memo1->setPlainText(QStringLiteral("Q\n+ a"));
+        QVERIFY(QDir(folder_->Folder()).mkdir(QStringLiteral("Уроки")));
+        (save ? form_->SaveDialog1 : form_->OpenDialog1)->Accept(folder_->Path(QStringLiteral("x.qst")), 1);
         bool seen = false;
         ClickThrough(save ? form_->BitBtn2 : form_->BitBtn1, {LookAtFileDialog([&](QFileDialog* dialog) {
             seen = true;
@@ -105,6 +109,19 @@ private slots:
             QCOMPARE(buttons->button(save ? QDialogButtonBox::Save : QDialogButtonBox::Open)->text(), accept);
             QVERIFY(buttons->button(QDialogButtonBox::Cancel));
             QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Отмена"));
+            // The details of the files too: their columns and the kind of a folder.
+            WaitForTheListing(dialog);
+            const auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            const QAbstractItemModel* shown = view->model();
+            QStringList columns;
+            for (int column = 0; column < shown->columnCount(view->rootIndex()); ++column)
+                columns << shown->headerData(column, Qt::Horizontal).toString();
+            QCOMPARE(columns, (QStringList{QStringLiteral("Имя"), QStringLiteral("Размер"), QStringLiteral("Тип"),
+                                           QStringLiteral("Дата изменения")}));
+            const QModelIndex lessons = shown->index(0, 2, view->rootIndex());
+            QCOMPARE(lessons.siblingAtColumn(0).data().toString(), QStringLiteral("Уроки"));
+            QCOMPARE(lessons.data().toString(), QStringLiteral("Папка"));
         })});
         QVERIFY(seen);
     }

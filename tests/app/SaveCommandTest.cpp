@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -27,6 +28,14 @@ class SaveCommandTest : public WindowTestCase {
 private:
     // Runs Save, acting on its dialogs and message boxes with the steps, in order.
     void Save(std::initializer_list<ModalSteps::Step> steps) { ClickThrough(form_->BitBtn2, steps); }
+
+    // The path that Save proposes, its dialog cancelled.
+    QStringList ProposedBySave()
+    {
+        QStringList proposed;
+        Save({LookAtFileDialog([&proposed](QFileDialog* dialog) { proposed = dialog->selectedFiles(); })});
+        return proposed;
+    }
 
 private slots:
     void asksOnlyWhenTheEditorHoldsText_data()
@@ -143,7 +152,7 @@ private slots:
         ClickThrough(form_->BitBtn1, {AcceptFileDialog(first, 1)});
         SeenMessageBox cannotOpen;
         ClickThrough(form_->BitBtn1, {AcceptFileDialog(missing, 1), AnswerMessageBox(&cannotOpen)});
-        QVERIFY(cannotOpen.text.startsWith(QStringLiteral("Cannot open file")));
+        QVERIFY(cannotOpen.text.startsWith(QStringLiteral("Не удалось открыть файл")));
         QCOMPARE(form_->OpenDialog1->FileName(), missing);  // proposed again, to be corrected
         Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.xml")))});
         const QString document = QString::fromUtf8(ReadBytes(folder_->Path(QStringLiteral("out.xml"))));
@@ -178,13 +187,19 @@ private slots:
                                  : QString(target).replace(QStringLiteral("%1"), taskFile)
                                        .replace(QStringLiteral("%d"), folder_->Folder())
                                        .replace(QStringLiteral("%n"), QStringLiteral("tasks.txt"));
-        SeenMessageBox replaceQuestion;
+        // Refused in the dialog, before it would ask whether to replace the file;
+        // the dialog stays open for another name.
         SeenMessageBox refused;
-        Save({AcceptFileDialog(path), AnswerMessageBox(&replaceQuestion, QMessageBox::Yes),
-              AnswerMessageBox(&refused)});
-        QVERIFY(replaceQuestion.seen);
-        QCOMPARE(refused.text, QStringLiteral("The test document would replace the task file."));
+        QWidget* stillOpen = nullptr;
+        Save({AcceptFileDialog(path), AnswerMessageBox(&refused), [&stillOpen](QWidget* window) {
+                  stillOpen = window;
+                  RejectDialog()(window);
+              }});
+        QCOMPARE(refused.text, QStringLiteral("Тестовый документ нельзя сохранить поверх файла, из которого "
+                                              "взяты задания."));
         QCOMPARE(refused.icon, QMessageBox::Critical);
+        QCOMPARE(refused.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
+        QCOMPARE(stillOpen, form_->SaveDialog1);
         QCOMPARE(ReadBytes(taskFile), tasks);
         QCOMPARE(EditorSourceText(*form_->Memo1), loaded);  // not even normalized
         QCOMPARE(form_->FileName, QStringLiteral("/earlier/out.xml"));
@@ -210,7 +225,7 @@ private slots:
         const QString output = folder_->Path(QStringLiteral("out.xml"));
         SeenMessageBox box;
         Save({AcceptFileDialog(output), AnswerMessageBox(&box)});
-        QCOMPARE(box.text, QStringLiteral("Picture file \"%1\" is larger than 64 MiB.").arg(picture));
+        QCOMPARE(box.text, QStringLiteral("Файл рисунка «%1» больше 64 МиБ.").arg(picture));
         QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Q\r\n[big.png]\r\n+ a\r\n"));
         QVERIFY(!QFileInfo::exists(output));
     }
@@ -222,11 +237,11 @@ private slots:
         QTest::addColumn<QString>("message");  // %1, where it stands, is the full path
         QTest::addColumn<QString>("normalized");
         QTest::newRow("only question-mark lines") << QStringLiteral("?\n\n?") << "out.xml"
-                                                  << "Index out of bounds (1)"
+                                                  << "В тексте нет ни одного задания."
                                                   << QStringLiteral(" \r\n \r\n");
         QTest::newRow("folder that does not exist")
             << QStringLiteral("Q\n+ a\n") << "missing/out.xml"
-            << "Cannot create file \"%1\". No such file or directory."
+            << "Не удалось создать файл «%1»: папка не найдена."
             << QStringLiteral("Q\r\n+ a\r\n");
     }
 
@@ -248,6 +263,112 @@ private slots:
         QCOMPARE(EditorSourceText(*form_->Memo1), normalized);
         QVERIFY(!QFileInfo::exists(output));
         QVERIFY(form_->isEnabled());
+    }
+    // The first Save after an Open proposes the test document beside the task
+    // file under its name; later ones the path chosen last.
+    void proposesTheTaskFilesPlaceThenThePathChosenLast()
+    {
+        QDir(folder_->Folder()).mkdir(QStringLiteral("out"));
+        const QString tasks = folder_->Write(QStringLiteral("Геометрия.qst"), "Q\r\n+ a");
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(tasks, 1)});
+        const QString proposed = folder_->Path(QStringLiteral("Геометрия.xml"));
+        QCOMPARE(ProposedBySave(), QStringList{proposed});
+        QCOMPARE(ProposedBySave(), QStringList{proposed});  // a cancelled Save chose nothing
+        const QString chosen = folder_->Path(QStringLiteral("out/term.xml"));
+        Save({AcceptFileDialog(chosen)});
+        QCOMPARE(ProposedBySave(), QStringList{chosen});
+
+        // Another Open: its task file's place again.
+        const QString other = folder_->Write(QStringLiteral("out/algebra.txt"), "Q\r\n+ a");
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(other, 2)});
+        QCOMPARE(ProposedBySave(), QStringList{folder_->Path(QStringLiteral("out/algebra.xml"))});
+    }
+
+    // Saving over a test document brought in would lose what Quizmelt does
+    // not write: only its folder is proposed.
+    void proposesOnlyTheFolderOfATestDocumentBroughtIn()
+    {
+        const QString document = folder_->Write(QStringLiteral("test.xml"), "<Examora><Groups><Group><Tasks>"
+                                                "<Task Type=\"TYPE_TASK_ENTER_NUM\"><QuestionText><PlainText>Q"
+                                                "</PlainText></QuestionText><InputNum><Value>5</Value></InputNum>"
+                                                "</Task></Tasks></Group></Groups></Examora>");
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(document, 6)});
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Q\r\n= 5\r\n"));
+        QString folder;
+        QString name = QStringLiteral("(not looked at)");
+        Save({LookAtFileDialog([&](QFileDialog* dialog) {
+            folder = dialog->directory().absolutePath();
+            name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+        })});
+        QCOMPARE(folder, folder_->Folder());
+        QCOMPARE(name, QString());
+    }
+
+    // With nothing opened, the folder in which a file was chosen last: here
+    // one that could not be opened.
+    void withNothingOpenedProposesTheFolderLastUsed()
+    {
+        QDir(folder_->Folder()).mkdir(QStringLiteral("lessons"));
+        folder_->Write(QStringLiteral("lessons/old.xml"), "<Examora/>");
+        const QString missing = folder_->Path(QStringLiteral("lessons/missing.qst"));
+        SeenMessageBox cannotOpen;
+        ClickThrough(form_->BitBtn1, {AcceptFileDialog(missing, 1), AnswerMessageBox(&cannotOpen)});
+        QVERIFY(cannotOpen.seen);
+        SetEditorText(*form_->Memo1, QStringLiteral("Q\n+ a"));
+        QString folder;
+        Save({LookAtFileDialog([&](QFileDialog* dialog) { folder = dialog->directory().absolutePath(); })});
+        QCOMPARE(folder, folder_->Path(QStringLiteral("lessons")));
+        QCOMPARE(FileDialog::LastFolder(), folder_->Path(QStringLiteral("lessons")));
+    }
+
+    // Tasks that Save skips, answers it leaves out and pictures it does not
+    // find are listed with the lines the editor shows after Save.
+    void reportsWhatTheSaveLeftOut()
+    {
+        form_->Dir = folder_->Folder();
+        QStringList answers;
+        for (int i = 1; i <= 11; ++i)
+            answers << QStringLiteral("+ %1").arg(i);
+        SetEditorText(*form_->Memo1, QStringLiteral("Q1\n+ a\n\n\n\nНет ответов\n\nQ3\n[missing.png]\n+ a\n\n"
+                                                    "Без верного ответа\n- a\n\nQ5\n")
+                                         + answers.join(u'\n'));
+        const QString output = folder_->Path(QStringLiteral("out.xml"));
+        SeenMessageBox report;
+        Save({AcceptFileDialog(output), AnswerMessageBox(&report)});
+        QCOMPARE(report.icon, QMessageBox::Information);
+        QCOMPARE(report.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
+        QCOMPARE(report.text, QStringLiteral("В тестовый документ «out.xml» записано заданий: 4.\n"
+                                             "Не записано:\n"
+                                             "строка 4: нет строк ответов: задание пропущено\n"
+                                             "строка 7: файл рисунка «missing.png» не найден: строка "
+                                             "остаётся в вопросе\n"
+                                             "строка 24: этот и следующие ответы не записываются: в задании "
+                                             "не больше 10 ответов"));
+        QCOMPARE(QString::fromUtf8(ReadBytes(output)).count(QStringLiteral("<Task Type=")), 4);
+        const QStringList shown = EditorSourceText(*form_->Memo1).split(QStringLiteral("\r\n"));
+        QCOMPARE(shown[3], QStringLiteral("Нет ответов"));
+        QCOMPARE(shown[6], QStringLiteral("[missing.png]"));
+        QCOMPARE(shown[23], QStringLiteral("+ 11"));
+    }
+
+    void theReportListsTwentyLinesAndCountsTheRest()
+    {
+        SetEditorText(*form_->Memo1, QStringLiteral("Без ответов\n\n").repeated(25) + QStringLiteral("Q\n+ a"));
+        SeenMessageBox report;
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.xml"))), AnswerMessageBox(&report)});
+        const QStringList lines = report.text.split(u'\n');
+        QCOMPARE(lines.size(), 2 + 20 + 1);
+        QCOMPARE(lines[0], QStringLiteral("В тестовый документ «out.xml» записано заданий: 1."));
+        QCOMPARE(lines[21], QStringLiteral("строка 39: нет строк ответов: задание пропущено"));
+        QCOMPARE(lines.last(), QStringLiteral("… и ещё 5"));
+    }
+
+    // Doubts about a task that is written in full are the editor's marks, not a box.
+    void aSaveThatWroteEverythingSaysNothing()
+    {
+        SetEditorText(*form_->Memo1, QStringLiteral("Без верного ответа\n- a\n\nПорядок\n1 a\n1 b"));
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.xml")))});
+        QCOMPARE(QString::fromUtf8(ReadBytes(folder_->Path(QStringLiteral("out.xml")))).count(QStringLiteral("<Task Type=")), 2);
     }
 };
 

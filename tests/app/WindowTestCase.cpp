@@ -1,5 +1,7 @@
 #include "WindowTestCase.h"
 
+#include "FormTexts.h"
+
 #include <QPushButton>
 #include <QTest>
 
@@ -18,6 +20,9 @@ void WindowTestCase::ClickThrough(QPushButton* button,
 
 void WindowTestCase::init()
 {
+    // As the program does at start, once.
+    static const bool translated = InstallWindowTranslations();
+    QVERIFY(translated);
     form_ = std::make_unique<TForm1>();
     folder_ = std::make_unique<TestFolder>();
     form_->show();

@@ -13,7 +13,8 @@ class QPushButton;
 
 namespace quizmelt::test {
 
-// A shown window and a fresh folder for each test function of a window test.
+// A shown window and a fresh folder for each test function of a window test,
+// with the window's translations installed as the program installs them.
 class WindowTestCase : public QObject {
     Q_OBJECT
 

@@ -106,6 +106,13 @@ TEST_F(ConverterCheck, AFailedConversionPrintsOnlyItsFailure)
     EXPECT_EQ(run.err, QStringLiteral("quizmelt-convert: doubtful.txt: Cannot create file "
                                       "\"%1/no/such/folder.xml\". No such file or directory.\n")
                            .arg(folder.Path()));
+    // Under a Russian locale the whole sentence is Russian, the reason in words of its own.
+    const ProcessResult russian = Convert({QStringLiteral("doubtful.txt"), QStringLiteral("-o"),
+                                           QStringLiteral("no/such/folder.xml")},
+                                          QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(russian.err, QStringLiteral("quizmelt-convert: doubtful.txt: Не удалось создать файл "
+                                          "«%1/no/such/folder.xml»: папка не найдена.\n")
+                               .arg(folder.Path()));
 }
 
 TEST_F(ConverterCheck, MessagesFollowTheLocale)

@@ -86,7 +86,7 @@ TEST_F(ConverterCli, FailuresAreReportedPerInputAndTheOthersStillConvert)
         QStringLiteral("quizmelt-convert: missing.txt: Cannot open file \"%1missing.txt\". No such file or directory.").arg(full),
         QStringLiteral("quizmelt-convert: blank.txt: Nothing to convert: the text is blank."),
         QStringLiteral("quizmelt-convert: questions.txt: Index out of bounds (1)"),
-        QStringLiteral("quizmelt-convert: bad.txt: File \"%1bad.txt\" is not valid UTF-8 (byte 2)").arg(full),
+        QStringLiteral("quizmelt-convert: bad.txt: File \"%1bad.txt\" is not valid UTF-8 (line 1, column 3)").arg(full),
     };
     EXPECT_EQ(run.err, expected.join(u'\n') + u'\n');
     EXPECT_TRUE(QFile::exists(Path("good.xml")));

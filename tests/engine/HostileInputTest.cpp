@@ -150,9 +150,9 @@ QByteArray BinaryFile(bool png)
     return bytes;
 }
 
-QString NotUtf8(const QString& path, int offset)
+QString NotUtf8(const QString& path)
 {
-    return QStringLiteral("File \"%1\" is not valid UTF-8 (byte %2)").arg(path).arg(offset);
+    return QStringLiteral("File \"%1\" is not valid UTF-8 (line 1, column 1)").arg(path);
 }
 
 TEST_F(HostileInput, BinaryFilesUnderEveryFilter)
@@ -171,10 +171,10 @@ TEST_F(HostileInput, BinaryFilesUnderEveryFilter)
     const Case cases[] = {
         {"PNG, *.qst", png, SourceFilter::Qst, QString(), 0},
         {"PNG, *.txt", png, SourceFilter::Text, QString(), 0},
-        {"PNG, UTF-8", png, SourceFilter::Utf8Text, NotUtf8(source, 0), 0},
+        {"PNG, UTF-8", png, SourceFilter::Utf8Text, NotUtf8(source), 0},
         {"noise, *.qst", noise, SourceFilter::Qst, QString(), kAny},
         {"noise, *.txt", noise, SourceFilter::Text, QString(), kAny},
-        {"noise, UTF-8", noise, SourceFilter::Utf8Text, NotUtf8(source, 0), 0},
+        {"noise, UTF-8", noise, SourceFilter::Utf8Text, NotUtf8(source), 0},
         {"UTF-16 without a mark, *.qst", utf16, SourceFilter::Qst, QString(), 0},
         {"UTF-16 without a mark, *.txt", utf16, SourceFilter::Text, QString(), 0},
         {"UTF-16 without a mark, UTF-8", utf16, SourceFilter::Utf8Text, QString(), 0},
