@@ -3,6 +3,7 @@
 #include "FailureDisplay.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QCompleter>
 #include <QDir>
 #include <QFileIconProvider>
@@ -94,6 +95,25 @@ FileDialog::FileDialog(QWidget* parent, AcceptMode mode, const QStringList& filt
     }
 }
 
+int FileDialog::ShownFilterIndex() const
+{
+    // With the filters' patterns hidden, Qt names the shown filter by its
+    // shortened text, which two filters may share: its place tells it.
+    const auto* filters = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    return filters ? filters->currentIndex() + 1 : 0;
+}
+
+void FileDialog::SetFilterSuffixes(const QStringList& suffixes)
+{
+    suffixes_ = suffixes;
+    if (auto* filters = findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        connect(filters, &QComboBox::currentIndexChanged, this, [this](int index) {
+            if (index >= 0 && index < suffixes_.size())
+                setDefaultSuffix(suffixes_[index]);
+        });
+    }
+}
+
 bool FileDialog::Execute()
 {
     if (!proposedFolder_.isEmpty()) {
@@ -107,13 +127,16 @@ bool FileDialog::Execute()
     } else if (const QString folder = LastFolder(); !folder.isEmpty()) {
         setDirectory(folder);
     }
-    selectNameFilter(nameFilters().value(filterIndex_ - 1));
+    // Save shows the test document's filter first whatever was chosen last;
+    // Open shows the one accepted last.
+    const int shownFilter = acceptMode() == AcceptSave ? 1 : filterIndex_;
+    selectNameFilter(nameFilters().value(shownFilter - 1));
+    if (!suffixes_.isEmpty())
+        setDefaultSuffix(suffixes_.value(shownFilter - 1));
     if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
         return false;
     fileName_ = selectedFiles().constFirst();
-    filterIndex_ = static_cast<int>(nameFilters().indexOf(selectedNameFilter())) + 1;
-    if (filterIndex_ < 1)
-        filterIndex_ = 1;
+    filterIndex_ = std::max(ShownFilterIndex(), 1);
     proposedFolder_.clear();
     proposedName_.clear();
     NoteFolderUsed(fileName_);

@@ -31,6 +31,10 @@ public:
     // the dialog is shown, until a name is accepted.
     void Propose(const QString& folder, const QString& name);
 
+    // The extension each filter adds to a name typed without one; without
+    // them, the one given at construction.
+    void SetFilterSuffixes(const QStringList& suffixes);
+
     // Tells why the name about to be accepted may not be: the message shown
     // while the dialog stays open; empty when it may be accepted.
     std::function<QString(const QString& fileName)> Refusal;
@@ -39,6 +43,8 @@ public:
     const QString& FileName() const { return fileName_; }
     // The 1-based index of the filter shown when the dialog was accepted last; 1 at first.
     int FilterIndex() const { return filterIndex_; }
+    // The 1-based index of the filter the dialog shows now.
+    int ShownFilterIndex() const;
 
     // The folder in which a file was last chosen in either dialog; empty when
     // none was, or when it is gone.
@@ -60,6 +66,7 @@ private:
 
     QString fileName_;
     int filterIndex_ = 1;
+    QStringList suffixes_;
     QString proposedFolder_;
     QString proposedName_;
     // The size the dialog was shown in: the columns are fitted while it keeps it.

@@ -69,15 +69,20 @@ bool IsLeftOutBySave(const Finding& finding)
     case FindingKind::AnswersBeyondLimit:
     case FindingKind::ImageNotFound:
     case FindingKind::ImageNotPicture:
+    case FindingKind::Format:
         return true;
     default:
         return finding.Level == Severity::Error;
     }
 }
 
-QString SaveReportText(const QString& fileName, qsizetype tasksWritten, const QList<Finding>& leftOut)
+QString SaveReportText(const QString& fileName, Format format, qsizetype tasksWritten,
+                       const QList<Finding>& leftOut)
 {
-    return (QStringList{QStringLiteral("В тестовый документ «%1» записано заданий: %2.").arg(fileName).arg(tasksWritten),
+    const QString written = format == Format::Examora
+                                ? QStringLiteral("В тестовый документ «%1» записано заданий: %2.")
+                                : QStringLiteral("В файл «%1» записано вопросов: %2.");
+    return (QStringList{written.arg(fileName).arg(tasksWritten),
                         QStringLiteral("Не записано:")}
             + FindingLines(leftOut))
         .join(u'\n');
@@ -87,9 +92,28 @@ const QString kUnsavedTextQuestion = QStringLiteral("Текст заданий �
 const QString kCloseAnswer = QStringLiteral("Закрыть");
 const QString kCancelAnswer = QStringLiteral("Отмена");
 
-QStringList SaveFilters()
+QStringList SaveFilterTexts()
 {
-    return {QStringLiteral("XML-файл (*.xml)")};
+    // The dialog hides the pattern that ends a filter: the shown text is the
+    // table's, whether it names its pattern itself or not.
+    QStringList texts;
+    for (const SaveFilter& filter : SaveFilters())
+        texts.append(QStringLiteral("%1 (*.%2)").arg(filter.Text, filter.Extension));
+    return texts;
+}
+
+QStringList SaveFilterSuffixes()
+{
+    QStringList suffixes;
+    for (const SaveFilter& filter : SaveFilters())
+        suffixes.append(filter.Extension);
+    return suffixes;
+}
+
+Format FormatOfSaveFilter(int filterIndex)
+{
+    const QList<SaveFilter> filters = SaveFilters();
+    return filters.value(filterIndex - 1, filters.front()).Form;
 }
 
 QStringList SampleLines()

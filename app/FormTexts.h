@@ -35,23 +35,32 @@ OpenFilter OpenFilterAt(int filterIndex);
 // The information box's text on what bringing in the file left out or
 // changed: at most 20 findings with their lines, then how many more there are.
 QString ImportReportText(const QString& fileName, const QList<Finding>& findings);
-// What a Save that wrote the test document but not everything of the task
-// text left out, and therefore counts as a loss the teacher should see:
-// tasks skipped, answers beyond the tenth, pictures not found.
+// What a Save that wrote the test document (or the questions in another
+// format) but not everything of the task text left out, and therefore counts
+// as a loss the teacher should see: tasks skipped, answers beyond the tenth,
+// pictures not found, what the format cannot carry.
 bool IsLeftOutBySave(const Finding& finding);
 
 // The information box's text after a Save that left out some of the text:
-// how many tasks the document holds, then at most 20 of the findings with
-// their lines, then how many more there are.
-QString SaveReportText(const QString& fileName, qsizetype tasksWritten, const QList<Finding>& leftOut);
+// how many tasks the file holds, then at most 20 of the findings with their
+// lines, then how many more there are.
+QString SaveReportText(const QString& fileName, Format format, qsizetype tasksWritten,
+                       const QList<Finding>& leftOut);
 
 // The question before the window closes with typed work unsaved, and its answers.
 extern const QString kUnsavedTextQuestion;
 extern const QString kCloseAnswer;
 extern const QString kCancelAnswer;
 
-// The save dialog's one filter, shown without its pattern.
-QStringList SaveFilters();
+// The save dialog's filters as the user sees them, in order: the test
+// document's first.
+QStringList SaveFilterTexts();
+
+// The extension each save filter adds to a name typed without one.
+QStringList SaveFilterSuffixes();
+
+// The format the 1-based save filter writes.
+Format FormatOfSaveFilter(int filterIndex);
 
 // The sample of the task text format, 35 lines.
 QStringList SampleLines();

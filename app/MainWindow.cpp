@@ -90,7 +90,7 @@ TForm1::TForm1(QWidget* parent)
       TabSheet3(new QWidget),
       Memo2(NewReadOnlyMemo(TabSheet3, DescriptionLines())),
       Memo3(NewReadOnlyMemo(TabSheet2, SampleLines())),
-      SaveDialog1(new FileDialog(this, QFileDialog::AcceptSave, SaveFilters(), QStringLiteral("xml"))),
+      SaveDialog1(new FileDialog(this, QFileDialog::AcceptSave, SaveFilterTexts(), QStringLiteral("xml"))),
       Label1(new QLabel(kOpenedFileCaption, TabSheet1)),
       JvLinkLabel2(new LinkLabel(MakerAddress(), Panel1)),
       Label2(new QLabel(kImportNote, this)),
@@ -104,6 +104,7 @@ TForm1::TForm1(QWidget* parent)
     ConnectCommands();
     AcceptFileDrops();
     SaveDialog1->Refusal = [this](const QString& target) { return RefusalOfTarget(target); };
+    SaveDialog1->SetFilterSuffixes(SaveFilterSuffixes());
     resize(kClientSize);
     PlaceInDesktopCentre();
 }
@@ -315,17 +316,26 @@ void TForm1::SaveTestDocument()
     if (const QString refusal = RefusalOfTarget(SaveDialog1->FileName()); !refusal.isEmpty())
         throw Failure(refusal);
     FileName = SaveDialog1->FileName();
-    const Conversion saved = ConvertSourceText();
-    NoteTextSaved();
-    // Skipped tasks would otherwise vanish without a word; a Save that wrote
-    // everything says nothing.
+    const Format format = FormatOfSaveFilter(SaveDialog1->FilterIndex());
+    if (format == Format::Tasks) {
+        // Task text is the editor's own: saved as it stands, nothing left out.
+        SaveTaskText(EditorSourceText(*Memo1), FileName, SourceFileName);
+        NoteTextSaved();
+        return;
+    }
+    const Conversion saved = ConvertSourceText(format);
+    // Another format holds the questions, not the text that makes them.
+    if (format == Format::Examora)
+        NoteTextSaved();
+    // Skipped tasks and what the format cannot carry would otherwise vanish
+    // without a word; a Save that wrote everything says nothing.
     QList<Finding> leftOut;
     std::copy_if(saved.Findings.cbegin(), saved.Findings.cend(), std::back_inserter(leftOut), IsLeftOutBySave);
     if (!leftOut.isEmpty())
-        ShowInformation(SaveReportText(QFileInfo(FileName).fileName(), saved.Written, leftOut), this);
+        ShowInformation(SaveReportText(QFileInfo(FileName).fileName(), format, saved.Written, leftOut), this);
 }
 
-Conversion TForm1::ConvertSourceText()
+Conversion TForm1::ConvertSourceText(Format to)
 {
     const NormalizedTaskText normalized = NormalizeTaskText(EditorSourceText(*Memo1));
     ShowNormalizedText(*Memo1, normalized);
@@ -335,7 +345,7 @@ Conversion TForm1::ConvertSourceText()
     source.Path = SourceFileName;
     source.Text = &shown;
     source.Folder = Dir;
-    return Convert(source, {FileName, Format::Examora});
+    return Convert(source, {FileName, to});
 }
 
 void TForm1::ProposeTestDocumentName(const QString& taskFile)

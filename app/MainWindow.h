@@ -74,10 +74,11 @@ public:
     // it: the file named at start, or one dropped on the window.
     void OpenGivenFile(const QString& path);
 
-    // Converts the editor's text into the test document FileName, showing the
-    // normalized text in the editor first; gives how many tasks the document
-    // holds and what the conversion found, at the editor's lines. Throws Failure.
-    Conversion ConvertSourceText();
+    // Converts the editor's text into the test document FileName (or the
+    // questions in another format), showing the normalized text in the editor
+    // first; gives how many tasks were written and what the conversion found,
+    // at the editor's lines. Throws Failure.
+    Conversion ConvertSourceText(Format to = Format::Examora);
 
     // True when the editor's text differs from the one last loaded or saved:
     // closing the window would lose it.

@@ -299,6 +299,17 @@ OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding)
     return file;
 }
 
+void SaveTaskText(QStringView text, const QString& path, const QString& source)
+{
+    if (const QString refusal = RefusalToReplace(source, path); !refusal.isEmpty())
+        throw Failure(refusal);
+    OutputFile output(path);
+    const QByteArray bytes = "\xEF\xBB\xBF" + WithCrLfLineBreaks(text.toString()).toUtf8();
+    if (output.Device().write(bytes) != bytes.size())
+        throw Failure(WriteFailedMessage(output.Device()));
+    output.Commit();
+}
+
 QString RefusalToReplace(const QString& source, const QString& target)
 {
     if (target.isEmpty() || !SameFile(source, target))

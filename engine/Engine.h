@@ -80,6 +80,11 @@ struct OpenedFile {
 // cannot be written). Throws Failure when the file cannot be read or is refused.
 OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding);
 
+// Saves the window's task text as it stands into path, UTF-8 with a
+// byte-order mark and every line break CR LF, replacing an earlier file only
+// once it is whole. Throws Failure, the refusal of RefusalToReplace too.
+void SaveTaskText(QStringView text, const QString& path, const QString& source);
+
 // Why target may not be written: it is the file the questions came from
 // (another spelling or link of it too), whose questions would be lost for
 // good. Empty when it may.

@@ -1,31 +1,60 @@
 #include "Formats.h"
 
+#include <algorithm>
+
 namespace quizmelt {
 
 const QList<FormatRow>& Formats()
 {
     static const QList<FormatRow> rows = {
-        {Format::Tasks, QStringLiteral("tasks"), QStringLiteral("task text"), {},
-         {{QStringLiteral("Текстовый файл QST (*.qst)"), TextDecoding::Auto},
-          {QStringLiteral("Текстовый файл (*.txt)"), TextDecoding::Auto},
-          {QStringLiteral("Текстовый файл UTF8 (*.txt)"), TextDecoding::Utf8}},
-         true, QStringLiteral("qst"), QString()},
-        {Format::Gift, QStringLiteral("gift"), QStringLiteral("Moodle's GIFT questions"),
-         {QStringLiteral("*.gift")},
-         {{QStringLiteral("Вопросы GIFT (*.gift *.txt)"), TextDecoding::Auto}},
-         true, QStringLiteral("gift"),
-         QStringLiteral("order questions, several input fields or a caption, and pictures")},
-        {Format::Aiken, QStringLiteral("aiken"), QStringLiteral("Moodle's Aiken questions"), {},
-         {{QStringLiteral("Вопросы Aiken (*.txt)"), TextDecoding::Auto}},
-         true, QStringLiteral("txt"), QStringLiteral("every question but single choice, and pictures")},
-        {Format::Examora, QStringLiteral("xml"), QStringLiteral("an Examora test document"),
-         {QStringLiteral("*.xml")},
-         {{QStringLiteral("Тест ExamoraPro (*.xml)"), TextDecoding::Auto}},
-         true, QStringLiteral("xml"), QString()},
+        {.Id = Format::Tasks,
+         .Name = QStringLiteral("tasks"),
+         .Description = QStringLiteral("task text"),
+         .OpenFilters = {{QStringLiteral("Текстовый файл QST (*.qst)"), TextDecoding::Auto},
+                         {QStringLiteral("Текстовый файл (*.txt)"), TextDecoding::Auto},
+                         {QStringLiteral("Текстовый файл UTF8 (*.txt)"), TextDecoding::Utf8}},
+         .Writes = true,
+         .Extension = QStringLiteral("qst"),
+         .SaveFilter = QStringLiteral("Текст заданий (*.qst)"),
+         .SaveRank = 5},
+        {.Id = Format::Gift,
+         .Name = QStringLiteral("gift"),
+         .Description = QStringLiteral("Moodle's GIFT questions"),
+         .Patterns = {QStringLiteral("*.gift")},
+         .OpenFilters = {{QStringLiteral("Вопросы GIFT (*.gift *.txt)"), TextDecoding::Auto}},
+         .Writes = true,
+         .Extension = QStringLiteral("gift"),
+         .CannotCarry = QStringLiteral("order questions, several input fields or a caption, and pictures"),
+         .SaveFilter = QStringLiteral("Вопросы GIFT (*.gift)"),
+         .SaveRank = 3},
+        {.Id = Format::Aiken,
+         .Name = QStringLiteral("aiken"),
+         .Description = QStringLiteral("Moodle's Aiken questions"),
+         .OpenFilters = {{QStringLiteral("Вопросы Aiken (*.txt)"), TextDecoding::Auto}},
+         .Writes = true,
+         .Extension = QStringLiteral("txt"),
+         .CannotCarry = QStringLiteral("every question but single choice, and pictures"),
+         .SaveFilter = QStringLiteral("Вопросы Aiken (*.txt)"),
+         .SaveRank = 4},
+        {.Id = Format::Examora,
+         .Name = QStringLiteral("xml"),
+         .Description = QStringLiteral("an Examora test document"),
+         .Patterns = {QStringLiteral("*.xml")},
+         .OpenFilters = {{QStringLiteral("Тест ExamoraPro (*.xml)"), TextDecoding::Auto}},
+         .Writes = true,
+         .Extension = QStringLiteral("xml"),
+         .SaveFilter = QStringLiteral("XML-файл"),
+         .SaveRank = 1},
         // Only written for now: a *.xml file is told apart from a test
         // document by its root element once it can be read.
-        {Format::Moodle, QStringLiteral("moodle"), QStringLiteral("Moodle XML questions"), {}, {},
-         true, QStringLiteral("xml"), QString(), false},
+        {.Id = Format::Moodle,
+         .Name = QStringLiteral("moodle"),
+         .Description = QStringLiteral("Moodle XML questions"),
+         .Writes = true,
+         .Extension = QStringLiteral("xml"),
+         .Reads = false,
+         .SaveFilter = QStringLiteral("Вопросы Moodle XML (*.xml)"),
+         .SaveRank = 2},
     };
     return rows;
 }
@@ -79,6 +108,21 @@ int OpenFilterOfFileName(const QString& path)
             return int(i + 1);
     }
     return 1;
+}
+
+QList<SaveFilter> SaveFilters()
+{
+    QList<const FormatRow*> offered;
+    for (const FormatRow& row : Formats()) {
+        if (row.SaveRank > 0)
+            offered.append(&row);
+    }
+    std::sort(offered.begin(), offered.end(),
+              [](const FormatRow* a, const FormatRow* b) { return a->SaveRank < b->SaveRank; });
+    QList<SaveFilter> filters;
+    for (const FormatRow* row : offered)
+        filters.append({row->SaveFilter, row->Extension, row->Id});
+    return filters;
 }
 
 }  // namespace quizmelt

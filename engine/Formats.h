@@ -40,6 +40,8 @@ struct FormatRow {
     QString Extension;                // of a file written in it, without the dot
     QString CannotCarry;              // what writing it leaves out, for --help; empty when nothing
     bool Reads = true;                // whether questions can be read from it
+    QString SaveFilter;               // the save dialog's filter as shown; empty when Save does not offer it
+    int SaveRank = 0;                 // where the save dialog lists it, from 1
 };
 
 // Every format, once, in the order the open dialog lists them.
@@ -65,5 +67,13 @@ QList<OpenFilter> OpenFilters();
 // The 1-based open filter that opens a file given by name: its format's
 // first filter.
 int OpenFilterOfFileName(const QString& path);
+
+// The save dialog's filters, as the user sees them, and what each writes.
+struct SaveFilter {
+    QString Text;
+    QString Extension;  // without the dot: the files the filter shows, the one added to a name without any
+    Format Form = Format::Examora;
+};
+QList<SaveFilter> SaveFilters();
 
 }  // namespace quizmelt

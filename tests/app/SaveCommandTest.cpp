@@ -370,6 +370,72 @@ private slots:
         Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.xml")))});
         QCOMPARE(QString::fromUtf8(ReadBytes(folder_->Path(QStringLiteral("out.xml")))).count(QStringLiteral("<Task Type=")), 2);
     }
+
+    // The test document's filter stays first and is shown at every Save; the
+    // other formats follow it, each adding its own extension.
+    void offersTheTestDocumentFirstAndTheOtherFormatsAfterIt()
+    {
+        SetEditorText(*form_->Memo1, QStringLiteral("Q\n+ a\n- b"));
+        QStringList filters;
+        int shown = 0;
+        Save({LookAtFileDialog([&](QFileDialog* dialog) {
+            filters = dialog->nameFilters();
+            shown = static_cast<FileDialog*>(dialog)->ShownFilterIndex();
+        })});
+        QCOMPARE(filters, QStringList({QStringLiteral("XML-файл (*.xml)"),
+                                       QStringLiteral("Вопросы Moodle XML (*.xml) (*.xml)"),
+                                       QStringLiteral("Вопросы GIFT (*.gift) (*.gift)"),
+                                       QStringLiteral("Вопросы Aiken (*.txt) (*.txt)"),
+                                       QStringLiteral("Текст заданий (*.qst) (*.qst)")}));
+        QCOMPARE(shown, 1);
+        // The dialog hides the pattern that ends a filter: the texts shown are these.
+        QCOMPARE(form_->SaveDialog1->testOption(QFileDialog::HideNameFilterDetails), true);
+
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("bank")), 3)});
+        QVERIFY(QFile::exists(folder_->Path(QStringLiteral("bank.gift"))));
+        Save({LookAtFileDialog([&](QFileDialog* dialog) { shown = static_cast<FileDialog*>(dialog)->ShownFilterIndex(); })});
+        QCOMPARE(shown, 1);
+    }
+
+    // Each filter writes its format; task text is the editor's text as it stands.
+    void writesTheFormatOfTheFilterChosen_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("begins");
+        QTest::newRow("test document") << 1 << QStringLiteral("out.xml") << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<Examora>");
+        QTest::newRow("Moodle XML") << 2 << QStringLiteral("out.xml") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>");
+        QTest::newRow("GIFT") << 3 << QStringLiteral("out.gift") << QByteArray("::");
+        QTest::newRow("Aiken") << 4 << QStringLiteral("out.txt") << QByteArray("Capital?\n");
+        QTest::newRow("task text") << 5 << QStringLiteral("out.qst")
+                                   << QByteArray("\xEF\xBB\xBF  Capital?\r\n- Oslo\r\n+ Paris\r\n\r\n\r\n");
+    }
+
+    void writesTheFormatOfTheFilterChosen()
+    {
+        QFETCH(int, filter);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, begins);
+        SetEditorText(*form_->Memo1, QStringLiteral("  Capital?\n- Oslo\n+ Paris\n\n\n"));
+        const QString output = folder_->Path(name);
+        Save({AcceptFileDialog(output, filter)});
+        const QByteArray written = ReadBytes(output);
+        QVERIFY2(written.startsWith(begins), written.left(80).constData());
+        // The editor's text was normalized for every format but its own.
+        const bool normalized = filter != 5;
+        QCOMPARE(EditorSourceText(*form_->Memo1).startsWith(u' '), !normalized);
+    }
+
+    // What another format cannot carry is listed after Save, as after an import.
+    void reportsWhatAnotherFormatCannotCarry()
+    {
+        SetEditorText(*form_->Memo1, QStringLiteral("Q1\n+ a\n- b\n\nПорядок\n1 a\n2 b"));
+        SeenMessageBox report;
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.gift")), 3), AnswerMessageBox(&report)});
+        QCOMPARE(report.icon, QMessageBox::Information);
+        QVERIFY2(report.text.startsWith(QStringLiteral("В файл «out.gift» записано вопросов: 1.\nНе записано:\nстрока 5: ")),
+                 qPrintable(report.text));
+    }
 };
 
 QTEST_MAIN(SaveCommandTest)
