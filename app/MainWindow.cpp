@@ -243,6 +243,7 @@ void TForm1::LoadSourceFile()
     Label1->setToolTip(ToolTipHtml(path));
     Dir = FolderOfFile(path);
     SourceFileName = path;
+    SourceTitle = file.Title;
     if (!file.Findings.isEmpty())
         ShowInformation(ImportReportText(QFileInfo(path).fileName(), file.Findings), this);
 }
@@ -315,6 +316,7 @@ void TForm1::ConvertSourceText()
     ShowNormalizedText(*Memo1, normalized);
     QuestionSource source;
     source.Path = SourceFileName;
+    source.Title = SourceTitle;
     source.Text = &normalized;
     source.Folder = Dir;
     Convert(source, {FileName, Format::Examora}, false);

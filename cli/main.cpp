@@ -2,6 +2,7 @@
 #include "ConverterOutput.h"
 
 #include "Engine.h"
+#include "RemovedOnSignal.h"
 #include "Translation.h"
 
 #include <QCommandLineParser>
@@ -107,6 +108,9 @@ void ReserveHeapFor(const QString& input, Format format)
 int main(int argc, char* argv[])
 {
     KeepFreedMemoryForReuse();
+    // Ended by Ctrl+C, kill or a closed terminal, the converter leaves none of
+    // the pictures or temporary files of an unfinished task text behind.
+    RemoveMadeFilesOnEndingSignals();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMELT_VERSION));

@@ -77,7 +77,9 @@ struct OpenedFile {
 // Reads the file as Open does: task text as it is, any other format as the
 // task text of its questions, the pictures they carry saved as files in
 // NAME_pictures beside the file (in the user's cache folder when that
-// cannot be written). Throws Failure when the file cannot be read or is refused.
+// cannot be written), each under its name or, where another file has that
+// name, the next free one. Throws Failure when the file cannot be read or is
+// refused; the pictures saved for it are then removed again.
 OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding);
 
 // What converting the task text would find, at its lines; no file is written.
