@@ -137,7 +137,8 @@ int main(int argc, char* argv[])
         QStringLiteral("to"),
         QStringLiteral("What to write, as INPUT with the format's extension: %1. Task text is "
                        "UTF-8 with a byte-order mark and CR LF, the pictures its questions carry "
-                       "saved beside it in NAME_pictures. Any other file than a test document is "
+                       "saved beside it in NAME_pictures (in the user's cache when it goes to no "
+                       "file in a folder, such as /dev/stdout). Any other file than a test document is "
                        "replaced only when -o names it.")
             .arg(FormatList(true)),
         FormatNames(true), RowOf(Format::Examora).Name);
