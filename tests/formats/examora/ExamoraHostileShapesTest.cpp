@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <utility>
 #include <malloc.h>
 
 namespace quizmelt {
@@ -112,7 +114,7 @@ const Shape kShapes[] = {
      [](qsizetype n) {
          return InTasks(QByteArray("<Unknown>").repeated(n) + QByteArray("</Unknown>").repeated(n));
      },
-     20000, nullptr},
+     40000, nullptr},
     {"many tasks", [](qsizetype n) { return InTasks(Task("q").repeated(n)); }, 10000, nullptr},
     {"many unknown elements", [](qsizetype n) { return InTasks(QByteArray("<Unknown a='1'/>").repeated(n)); },
      100000, nullptr},
@@ -140,9 +142,33 @@ QString Outcome(const QByteArray& document, double* milliseconds)
     return outcome;
 }
 
-// Timed on a machine that other work may load: each size read a few times in
-// turn, the fastest read counting, with a millisecond's allowance for what a
-// timer on such a machine cannot tell apart.
+// The fastest of a few reads of each document, read in turn; outcomes, the
+// first time, checked against the shape's.
+std::pair<double, double> FastestReads(const Shape& shape, const QByteArray (&documents)[2], bool checkOutcomes)
+{
+    constexpr int kRuns = 5;
+    double fastest[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (int run = 0; run < kRuns; ++run) {
+        for (int i = 0; i < 2; ++i) {
+            double milliseconds = 0;
+            const QString outcome = Outcome(documents[i], &milliseconds);
+            fastest[i] = std::min(fastest[i], milliseconds);
+            if (run > 0 || !checkOutcomes)
+                continue;
+            if (shape.Refusal)
+                EXPECT_TRUE(outcome.startsWith(QString::fromUtf8(shape.Refusal))) << outcome.toStdString();
+            else
+                EXPECT_EQ(outcome.toStdString(), "");
+        }
+    }
+    return {fastest[0], fastest[1]};
+}
+
+// Timed on a machine that other work may load (other tests run beside this
+// one): the fastest of a few reads counts, a millisecond is allowed for what a
+// timer there cannot tell apart, and a shape that seems to take too long is
+// timed again, up to three times in all. Time that grows with the square of
+// the size takes four times as long at every try.
 TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
 {
     // Kept in the heap as the converter keeps it, memory freed by one read
@@ -150,26 +176,19 @@ TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
     // for fresh pages that a smaller one did not.
     ::mallopt(M_MMAP_MAX, 0);
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    constexpr int kRuns = 5;
+    constexpr int kTries = 3;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.Name);
         const QByteArray documents[] = {shape.Make(shape.Size), shape.Make(2 * shape.Size)};
-        double fastest[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-        for (int run = 0; run < kRuns; ++run) {
-            for (int i = 0; i < 2; ++i) {
-                double milliseconds = 0;
-                const QString outcome = Outcome(documents[i], &milliseconds);
-                fastest[i] = std::min(fastest[i], milliseconds);
-                if (run == 0) {
-                    if (shape.Refusal)
-                        EXPECT_TRUE(outcome.startsWith(QString::fromUtf8(shape.Refusal))) << outcome.toStdString();
-                    else
-                        EXPECT_EQ(outcome.toStdString(), "");
-                }
-            }
+        std::pair<double, double> times;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            times = FastestReads(shape, documents, attempt == 0);
+            if (times.second <= 2.5 * times.first + 1.0)
+                break;
         }
-        EXPECT_LE(fastest[1], 2.5 * fastest[0] + 1.0) << fastest[0] << " ms, doubled " << fastest[1] << " ms";
-        std::printf("%-40s %8.1f ms %8.1f ms\n", shape.Name, fastest[0], fastest[1]);
+        EXPECT_LE(times.second, 2.5 * times.first + 1.0)
+            << times.first << " ms, doubled " << times.second << " ms";
+        std::printf("%-42s %8.1f ms %8.1f ms\n", shape.Name, times.first, times.second);
     }
 }
 
