@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <pthread.h>
 #include <cstring>
 #include <unistd.h>
 #include <utility>
@@ -93,12 +94,12 @@ void RemovedOnSignal::Forget()
 EndingSignalsHeld::EndingSignalsHeld()
 {
     const sigset_t set = EndingSignals();
-    ::sigprocmask(SIG_BLOCK, &set, &saved_);
+    ::pthread_sigmask(SIG_BLOCK, &set, &saved_);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld()
 {
-    ::sigprocmask(SIG_SETMASK, &saved_, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &saved_, nullptr);
 }
 
 void RemoveMadeFilesOnEndingSignals()

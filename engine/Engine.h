@@ -60,7 +60,8 @@ struct Conversion {
 // yields no question writes nothing (Read is then 0). Throws Failure: a file
 // that cannot be read or written, a blank task file ("Nothing to convert: the
 // text is blank"), a target that is the source itself ("The test document
-// would replace the task file"); nothing is written then.
+// would replace the task file"); nothing is written then, and the pictures
+// saved for task text are removed again.
 Conversion Convert(const QuestionSource& source, const QuestionTarget& target, bool diagnose = true);
 
 // A file opened in the window: its questions as task text.

@@ -172,10 +172,13 @@ qsizetype FindLoneSurrogate(QStringView text)
             continue;
         }
         for (; i < end; ++i) {
-            if (IsLowSurrogate(units[i]) || (IsHighSurrogate(units[i]) && (i + 1 == size || !IsLowSurrogate(units[i + 1]))))
+            if (IsLowSurrogate(units[i]))
                 return i;
-            if (IsHighSurrogate(units[i]))
-                ++i;
+            if (!IsHighSurrogate(units[i]))
+                continue;
+            if (i + 1 == size || !IsLowSurrogate(units[i + 1]))
+                return i;
+            ++i;
         }
     }
     return -1;
@@ -282,7 +285,7 @@ void DocumentFeed::Feed(const QString& text)
 // A character that cannot be decoded has become U+0000, which no XML document
 // may hold either; nor may it hold a surrogate that is not one of a pair
 // (which a UTF-16 or UTF-32 decoder passes on).
-void DocumentFeed::CheckDecoded(QStringView text)
+void DocumentFeed::CheckDecoded(QStringView text) const
 {
     const qsizetype nul = text.indexOf(QChar(0));
     const qsizetype lone = pieces_.MayPassLoneSurrogates() ? FindLoneSurrogate(text) : -1;

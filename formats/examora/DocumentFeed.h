@@ -98,7 +98,7 @@ private:
     bool FeedMore();
     bool FeedRest();
     void Feed(const QString& text);
-    void CheckDecoded(QStringView text);
+    void CheckDecoded(QStringView text) const;
     void CheckPendingLength();
     QStringView PassOverCutText(QStringView text);
     [[noreturn]] void ThrowNotWellFormed(qsizetype line, const QString& reason) const;

@@ -151,7 +151,7 @@ private slots:
             QStringLiteral("term.xml"), ReadBytes(QStringLiteral(QUIZMELT_TEST_DATA "/golden/sample.xml"))
                                             .replace("<Title>sample.txt</Title>", "<Title>Контрольная 1</Title>"));
         Open({AcceptFileDialog(document, 6)});
-        for (const QString name : {QStringLiteral("first.xml"), QStringLiteral("second.xml")}) {
+        for (const QString& name : {QStringLiteral("first.xml"), QStringLiteral("second.xml")}) {
             Save({AcceptFileDialog(folder_->Path(name))});
             QVERIFY2(ReadBytes(folder_->Path(name)).contains("<Title>Контрольная 1</Title>"), qPrintable(name));
         }

@@ -107,7 +107,8 @@ TEST_F(ReadBackFiles, PicturesWriteOverNoFile)
         ToTaskText(c.Document, QStringLiteral("t.qst"));
 
         const QString text = QString::fromUtf8(test::ReadFile(current.Path(QStringLiteral("t.qst"))));
-        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + c.FirstImageLine + QStringLiteral("\r\n"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n") + c.FirstImageLine + QStringLiteral("\r\n")))
+            << text.toStdString();
         EXPECT_EQ(Entries(QStringLiteral("t_pictures")), c.After);
         for (const auto& [name, bytes] : c.Before)
             EXPECT_EQ(test::ReadFile(current.Path(QStringLiteral("t_pictures/") + name)), bytes) << name.toStdString();
@@ -161,7 +162,8 @@ TEST_F(ReadBackFiles, AFailedReadBackLeavesNothingItMade)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
     const auto toTaskText = [&] { ToTaskText(document, taskText); };
     const auto open = [&] { OpenFile(document, Format::Examora, TextDecoding::Auto); };
-    const QString cutShort = QStringLiteral("The test document is not well-formed XML: line 6: Premature end of document.");
+    const QString cutShort =
+        QStringLiteral("The test document is not well-formed XML: line 6: Premature end of document.");
     const struct {
         const char* Name;
         bool FolderBefore;
@@ -223,7 +225,8 @@ TEST_F(ReadBackFiles, ATestDocumentsTitleComesBack)
         Convert(source, {QStringLiteral("copy.xml"), Format::Examora});
         EXPECT_TRUE(test::ReadFile(current.Path(QStringLiteral("copy.xml"))).contains(c.Written));
         EXPECT_EQ(OpenFile(QStringLiteral("t.xml"), Format::Examora, TextDecoding::Auto).Title,
-                  QString::fromUtf8(c.Written.sliced(7).chopped(8)).replace(QStringLiteral("&amp;"), QStringLiteral("&")));
+                  QString::fromUtf8(c.Written.sliced(7).chopped(8))
+                      .replace(QStringLiteral("&amp;"), QStringLiteral("&")));
     }
 }
 

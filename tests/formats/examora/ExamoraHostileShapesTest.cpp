@@ -67,8 +67,9 @@ struct Shape {
 };
 
 const Shape kShapes[] = {
-    {"a start tag with many attributes", [](qsizetype n) { return InTasks("<Task" + Numbered(" a", n, "=\"v\"") + "/>"); },
-     20000, "The test document is not read: the tag on line 3 has more than 64 attributes"},
+    {"a start tag with many attributes",
+     [](qsizetype n) { return InTasks("<Task" + Numbered(" a", n, "=\"v\"") + "/>"); }, 20000,
+     "The test document is not read: the tag on line 3 has more than 64 attributes"},
     {"many namespace declarations",
      [](qsizetype n) { return InTasks("<Task" + Numbered(" xmlns:n", n, "=\"urn:x\"") + "/>"); }, 20000,
      "The test document is not read: the tag on line 3 has more than 64 attributes"},

@@ -148,8 +148,9 @@ TEST_F(ExamoraPicturesFolder, WritesOverNothingAndTakesTheNextFreeName)
         EXPECT_EQ(Entries(folder), after);
         EXPECT_EQ(test::ReadFile(victim), "keep me");
         EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("made"))));
-        if (c.Ways.front() == InTheWay::OtherBytes)
+        if (c.Ways.front() == InTheWay::OtherBytes) {
             EXPECT_EQ(test::ReadFile(folder + QStringLiteral("/1.png")), "an older picture, longer than the new one");
+        }
     }
 }
 
@@ -178,7 +179,8 @@ TEST_F(ExamoraPicturesFolder, RemovesWhatItMadeUnlessKept)
                 second.Keep();
             }
         }
-        EXPECT_EQ(Entries(made), keep ? QStringList({QStringLiteral("1.png"), QStringLiteral("2.jpg")}) : QStringList());
+        EXPECT_EQ(Entries(made),
+                  keep ? QStringList({QStringLiteral("1.png"), QStringLiteral("2.jpg")}) : QStringList());
         EXPECT_EQ(QFileInfo::exists(made), keep);
         EXPECT_EQ(Entries(found), keep ? QStringList({QStringLiteral("1.png"), QStringLiteral("2-2.png"),
                                                       QStringLiteral("2.png")})
