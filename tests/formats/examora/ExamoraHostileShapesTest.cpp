@@ -7,7 +7,6 @@
 #include "Failure.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <utility>
+#include <ctime>
 #include <malloc.h>
 
 namespace quizmelt {
@@ -74,9 +74,11 @@ const Shape kShapes[] = {
      [](qsizetype n) { return InTasks("<Task" + Numbered(" xmlns:n", n, "=\"urn:x\"") + "/>"); }, 20000,
      "The test document is not read: the tag on line 3 has more than 64 attributes"},
     // Within the longest tag, 1 MiB, and beyond it.
-    {"a long attribute value", [](qsizetype n) { return InTasks("<Unknown a=\"" + QByteArray(n, 'v') + "\"/>"); },
-     400000, nullptr},
-    {"a long end tag", [](qsizetype n) { return InTasks("<Unknown></Unknown" + QByteArray(n, ' ') + ">"); }, 400000,
+    {"long attribute values",
+     [](qsizetype n) { return InTasks(("<Unknown a=\"" + QByteArray(500000, 'v') + "\"/>").repeated(n)); }, 4,
+     nullptr},
+    {"long end tags",
+     [](qsizetype n) { return InTasks(("<Unknown></Unknown" + QByteArray(500000, ' ') + ">").repeated(n)); }, 4,
      nullptr},
     {"an attribute value beyond the longest tag",
      [](qsizetype n) { return InTasks("<Task Type=\"" + QByteArray(n, 'v') + "\"/>"); }, 1100000,
@@ -88,40 +90,49 @@ const Shape kShapes[] = {
      [](qsizetype n) { return WithDocumentType(Numbered("<!ENTITY e", n, " \"x\">\n")); }, 20000,
      "The test document declares entities (line 2)"},
     {"many element declarations",
-     [](qsizetype n) { return WithDocumentType(Numbered("<!ELEMENT e", n, " ANY>\n")); }, 50000, nullptr},
+     [](qsizetype n) { return WithDocumentType(Numbered("<!ELEMENT e", n, " ANY>\n")); }, 100000, nullptr},
     {"a long comment in the document type",
-     [](qsizetype n) { return WithDocumentType("<!-- " + QByteArray(n, 'c') + " -->\n"); }, 2000000, nullptr},
+     [](qsizetype n) { return WithDocumentType("<!-- " + QByteArray(n, 'c') + " -->\n"); }, 4000000, nullptr},
     {"a long comment", [](qsizetype n) { return InTasks("<!--" + QByteArray(n, 'c') + "-->" + Task("q")); },
-     2000000, nullptr},
+     4000000, nullptr},
     {"a comment of many lines",
      [](qsizetype n) { return InTasks("<!--" + QByteArray("comment\r\n").repeated(n / 9) + "-->" + Task("q")); },
-     2000000, nullptr},
+     4000000, nullptr},
     {"a long processing instruction",
-     [](qsizetype n) { return InTasks("<?pi " + QByteArray(n, 'p') + "?>" + Task("q")); }, 2000000, nullptr},
+     [](qsizetype n) { return InTasks("<?pi " + QByteArray(n, 'p') + "?>" + Task("q")); }, 4000000, nullptr},
     {"a long CDATA section",
      [](qsizetype n) { return InTasks("<Unknown><![CDATA[" + QByteArray(n, 'c') + "]]></Unknown>" + Task("q")); },
-     2000000, nullptr},
-    {"a long question text", [](qsizetype n) { return InTasks(Task(QByteArray(n, 'q'))); }, 2000000, nullptr},
+     4000000, nullptr},
+    {"a long question text", [](qsizetype n) { return InTasks(Task(QByteArray(n, 'q'))); }, 4000000, nullptr},
     {"a long question in CDATA",
-     [](qsizetype n) { return InTasks(Task("<![CDATA[" + QByteArray(n, 'q') + "]]>")); }, 2000000, nullptr},
+     [](qsizetype n) { return InTasks(Task("<![CDATA[" + QByteArray(n, 'q') + "]]>")); }, 4000000, nullptr},
     {"many character references",
-     [](qsizetype n) { return InTasks(Task(QByteArray("&#x416;&amp;").repeated(n / 12))); }, 2000000, nullptr},
+     [](qsizetype n) { return InTasks(Task(QByteArray("&#x416;&amp;").repeated(n / 12))); }, 4000000, nullptr},
     {"a long text passed over", [](qsizetype n) { return InTasks("<Unknown>" + QByteArray(n, 't') + "</Unknown>"); },
      4000000, nullptr},
     {"a wrapped picture",
      [](qsizetype n) { return InTasks(Task("q", "<QuestionImage>" + WrappedBase64(n) + "</QuestionImage>")); },
-     2000000, nullptr},
+     4000000, nullptr},
     {"deep nesting",
      [](qsizetype n) {
          return InTasks(QByteArray("<Unknown>").repeated(n) + QByteArray("</Unknown>").repeated(n));
      },
-     40000, nullptr},
+     100000, nullptr},
     {"many tasks", [](qsizetype n) { return InTasks(Task("q").repeated(n)); }, 10000, nullptr},
     {"many unknown elements", [](qsizetype n) { return InTasks(QByteArray("<Unknown a='1'/>").repeated(n)); },
      100000, nullptr},
     {"blanks before the root", [](qsizetype n) { return QByteArray(n, ' ') + InTasks(Task("q")).sliced(22); },
      4000000, nullptr},
 };
+
+// The processor time this thread has taken: time in which other programs
+// run instead of the test is not counted.
+double ThreadMilliseconds()
+{
+    timespec now {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
 
 // How reading the document ended: empty when it was read, the message when it was refused.
 QString Outcome(const QByteArray& document, double* milliseconds)
@@ -131,15 +142,14 @@ QString Outcome(const QByteArray& document, double* milliseconds)
     device.open(QIODevice::ReadOnly);
     BankSink bank;
     QList<Finding> findings;
-    QElapsedTimer timer;
-    timer.start();
+    const double start = ThreadMilliseconds();
     QString outcome;
     try {
         ReadExamoraDocument(device, QString(), bank, findings);
     } catch (const Failure& failure) {
         outcome = failure.Message();
     }
-    *milliseconds = double(timer.nsecsElapsed()) / 1e6;
+    *milliseconds = ThreadMilliseconds() - start;
     return outcome;
 }
 
@@ -166,10 +176,11 @@ std::pair<double, double> FastestReads(const Shape& shape, const QByteArray (&do
 }
 
 // Timed on a machine that other work may load (other tests run beside this
-// one): the fastest of a few reads counts, a millisecond is allowed for what a
-// timer there cannot tell apart, and a shape that seems to take too long is
-// timed again, up to three times in all. Time that grows with the square of
-// the size takes four times as long at every try.
+// one): the processor time of the reading thread counts, the least of a few
+// reads, with a millisecond for what a timer there cannot tell apart; sizes
+// are larger than a processor's caches; and a shape that seems to take too
+// long is timed again, up to five times in all. Time that grows with the
+// square of the size takes four times as long at every try.
 TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
 {
     // Kept in the heap as the converter keeps it, memory freed by one read
@@ -177,7 +188,7 @@ TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
     // for fresh pages that a smaller one did not.
     ::mallopt(M_MMAP_MAX, 0);
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    constexpr int kTries = 3;
+    constexpr int kTries = 5;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.Name);
         const QByteArray documents[] = {shape.Make(shape.Size), shape.Make(2 * shape.Size)};
@@ -186,6 +197,7 @@ TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
             times = FastestReads(shape, documents, attempt == 0);
             if (times.second <= 2.5 * times.first + 1.0)
                 break;
+            std::printf("%-42s %8.1f ms %8.1f ms, timed again\n", shape.Name, times.first, times.second);
         }
         EXPECT_LE(times.second, 2.5 * times.first + 1.0)
             << times.first << " ms, doubled " << times.second << " ms";
