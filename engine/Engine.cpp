@@ -21,9 +21,9 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <sys/stat.h>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace quizmelt {
 
