@@ -249,6 +249,7 @@ void TForm1::LoadSourceFile()
     Label1->setToolTip(ToolTipHtml(path));
     Dir = FolderOfFile(path);
     SourceFileName = path;
+    SourceTitle = file.Title;
     NoteTextSaved();
     ProposeTestDocumentName(path);
     if (!file.Findings.isEmpty())
@@ -343,6 +344,7 @@ Conversion TForm1::ConvertSourceText(Format to)
     const NormalizedTaskText shown{normalized.Text, {}};
     QuestionSource source;
     source.Path = SourceFileName;
+    source.Title = SourceTitle;
     source.Text = &shown;
     source.Folder = Dir;
     return Convert(source, {FileName, to});

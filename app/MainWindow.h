@@ -53,9 +53,11 @@ public:
     // Where the test document was saved last.
     QString FileName;
     // Full path of the task file whose text was loaded last; empty before the
-    // first successful Open. The test group is titled after it, and Save never
-    // writes over it.
+    // first successful Open. Save never writes over it.
     QString SourceFileName;
+    // The title of the test group of every Save until the next Open: the one
+    // the file loaded last names (a test document's Title), else its name.
+    QString SourceTitle;
 
     // Opens the web address; the link event's one way out of the program.
     std::function<void(const QUrl&)> OpenAddress;

@@ -127,6 +127,21 @@ std::unique_ptr<QFileDevice> OpenSpecialFile(const QString& fileName)
     return file;
 }
 
+// The name of the temporary file a QSaveFile writes into; empty when it has
+// none, as a file made with O_TMPFILE, which no signal can leave behind.
+QString TemporaryNameOf(const QFileDevice& file)
+{
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(file.handle());
+    QByteArray target(4096, '\0');
+    const ssize_t size = ::readlink(link.constData(), target.data(), std::size_t(target.size()));
+    if (size <= 0 || size >= target.size())
+        return QString();
+    target.truncate(size);
+    if (!target.startsWith('/') || target.endsWith(" (deleted)"))
+        return QString();
+    return QFile::decodeName(target);
+}
+
 }  // namespace
 
 OutputFile::OutputFile(const QString& fileName) : fileName_(fileName)
@@ -148,6 +163,10 @@ OutputFile::OutputFile(const QString& fileName) : fileName_(fileName)
             ThrowCannotCreate(fileName, obstacle != 0 ? ReasonOfError(obstacle, FileAction::Create)
                                                       : OtherReason(file->errorString()));
         }
+        // Never the file itself, as a save that writes in place would give.
+        if (const QString temporary = TemporaryNameOf(*file);
+            !temporary.isEmpty() && temporary != QFileInfo(fileName).canonicalFilePath())
+            temporary_ = RemovedOnSignal(temporary, RemovedOnSignal::Kind::File);
         file_ = std::move(file);
     }
     writer_ = std::make_unique<Writer>(*file_, fileName);
@@ -183,6 +202,7 @@ void OutputFile::Commit()
         ThrowCannotCreate(fileName_, error != 0 ? ReasonOfError(error, FileAction::Create)
                                                 : OtherReason(file.errorString()));
     }
+    temporary_.Forget();
 }
 
 QString WriteFailedMessage(const QIODevice& device)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RemovedOnSignal.h"
+
 #include <QString>
 
 #include <memory>
@@ -16,7 +18,8 @@ namespace quizmelt {
 // so a folder that takes no new files takes no document either. A device or a
 // FIFO (/dev/null, a pipe) is written into, never replaced by a file; a link
 // that someone else planted in a shared sticky folder such as /tmp is not
-// followed.
+// followed. A temporary file that has a name (where the file system makes no
+// nameless ones) is removed when a signal ends the run.
 class OutputFile {
 public:
     // Throws Failure "Cannot create file "FULL PATH". REASON".
@@ -36,6 +39,7 @@ private:
     friend QString WriteFailedMessage(const QIODevice& device);
 
     QString fileName_;
+    RemovedOnSignal temporary_;  // forgotten only after file_ is gone
     std::unique_ptr<QFileDevice> file_;
     std::unique_ptr<Writer> writer_;
     bool special_ = false;

@@ -2,6 +2,7 @@
 #include "ConverterOutput.h"
 
 #include "Engine.h"
+#include "RemovedOnSignal.h"
 #include "Translation.h"
 
 #include <QCommandLineParser>
@@ -116,6 +117,9 @@ void ReserveHeapFor(const QString& input, Format format)
 int main(int argc, char* argv[])
 {
     KeepFreedMemoryForReuse();
+    // Ended by Ctrl+C, kill or a closed terminal, the converter leaves none of
+    // the pictures or temporary files of an unfinished task text behind.
+    RemoveMadeFilesOnEndingSignals();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quizmelt-convert"));
     QCoreApplication::setApplicationVersion(QStringLiteral(QUIZMELT_VERSION));
@@ -142,7 +146,8 @@ int main(int argc, char* argv[])
         QStringLiteral("to"),
         QStringLiteral("What to write, as INPUT with the format's extension: %1. Task text is "
                        "UTF-8 with a byte-order mark and CR LF, the pictures its questions carry "
-                       "saved beside it in NAME_pictures; GIFT, Aiken and Moodle XML are UTF-8 "
+                       "saved beside it in NAME_pictures (in the user's cache when it goes to no "
+                       "file in a folder, such as /dev/stdout); GIFT, Aiken and Moodle XML are UTF-8 "
                        "with LF. What a format cannot carry is reported for each question. Any "
                        "other file than a test document is replaced only when -o names it.")
             .arg(FormatList(true)),

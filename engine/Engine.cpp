@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 
 namespace quizmelt {
 
@@ -37,10 +38,23 @@ SourceFilter FilterOf(TextDecoding decoding)
     return decoding == TextDecoding::Utf8 ? SourceFilter::Utf8Text : SourceFilter::Qst;
 }
 
+// Whether a task text written to file lies in a folder that its pictures can
+// lie beside: not a device, a FIFO or a socket (links followed), and not a
+// name in /dev or /proc, which stands for a descriptor as /dev/stdout does.
+bool IsFileInFolder(const QString& file)
+{
+    const QString absolute = QDir::cleanPath(AbsolutePathAsJoined(file));
+    if (absolute.startsWith(u"/dev/") || absolute.startsWith(u"/proc/"))
+        return false;
+    struct stat info {};
+    return ::stat(QFile::encodeName(file).constData(), &info) != 0 || S_ISREG(info.st_mode);
+}
+
 // Where the pictures of questions written as task text go: NAME_pictures
 // beside the file that names them, named relative to it; where that folder
-// cannot be written (read-only media), the same folder in the user's cache,
-// named by full paths.
+// cannot be written (read-only media), or the task text goes to no file in a
+// folder (-o /dev/stdout, a pipe), the same folder in the user's cache, named
+// by full paths.
 QList<PictureTarget> PictureTargetsBeside(const QString& file)
 {
     const QFileInfo info(file);
@@ -48,6 +62,8 @@ QList<PictureTarget> PictureTargetsBeside(const QString& file)
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
     QDir().mkpath(cache);
     const QString cached = cache + u'/' + folder;
+    if (!IsFileInFolder(file))
+        return {{cached, cached + u'/'}};
     return {{info.absolutePath() + u'/' + folder, folder + u'/'}, {cached, cached + u'/'}};
 }
 
@@ -85,11 +101,13 @@ private:
 };
 
 // Questions written as task text into a file, UTF-8 with a byte-order mark,
-// a question at a time; the pictures they carry are saved beside it.
+// a question at a time; the pictures they carry are saved beside it, never
+// as the file read or the task text itself, and stay only when the task text
+// is whole.
 class TaskTextFile : public QuestionSink {
 public:
-    TaskTextFile(const QString& path, QList<Finding>& findings)
-        : pictures_(PictureTargetsBeside(path)),
+    TaskTextFile(const QString& path, const QString& read, QList<Finding>& findings)
+        : pictures_(PictureTargetsBeside(path), {read, path}),
           writer_(FolderOfFile(path), &pictures_, findings),
           output_(path)
     {
@@ -108,6 +126,7 @@ public:
         writer_.End();
         WriteText();
         output_.Commit();
+        pictures_.Keep();
     }
 
 private:
@@ -125,6 +144,8 @@ private:
         pending_ = 0;
     }
 
+    // Made first and gone last: pictures are removed only after the task text
+    // that would have named them.
     PicturesFolder pictures_;
     TaskTextWriter writer_;
     OutputFile output_;
@@ -157,7 +178,7 @@ std::unique_ptr<QuestionSink> WriterFor(const QuestionTarget& target, const Ques
     case Format::Tasks:
         if (target.Path.isEmpty())
             return std::make_unique<TaskTextCheck>(source.Folder, findings);
-        return std::make_unique<TaskTextFile>(target.Path, findings);
+        return std::make_unique<TaskTextFile>(target.Path, source.Path, findings);
     case Format::Gift:
         return std::make_unique<GiftWriter>(target.Path, findings);
     case Format::Aiken:
@@ -293,9 +314,11 @@ OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding)
     source.Decoding = decoding;
     BankSink bank;
     Read(source, bank, file.Findings, false);
-    PicturesFolder pictures(PictureTargetsBeside(path));
+    // Pictures saved for a text that then fails are removed again.
+    PicturesFolder pictures(PictureTargetsBeside(path), {path});
     file.Title = bank.Result().Title;
     file.Text = WriteTaskText(bank.Result().Questions, file.Findings, file.Folder, &pictures);
+    pictures.Keep();
     return file;
 }
 

@@ -60,7 +60,8 @@ struct Conversion {
 // yields no question writes nothing (Read is then 0). Throws Failure: a file
 // that cannot be read or written, a blank task file ("Nothing to convert: the
 // text is blank"), a target that is the source itself ("The test document
-// would replace the task file"); nothing is written then.
+// would replace the task file"); nothing is written then, and the pictures
+// saved for task text are removed again.
 Conversion Convert(const QuestionSource& source, const QuestionTarget& target, bool diagnose = true);
 
 // A file opened in the window: its questions as task text.
@@ -77,7 +78,9 @@ struct OpenedFile {
 // Reads the file as Open does: task text as it is, any other format as the
 // task text of its questions, the pictures they carry saved as files in
 // NAME_pictures beside the file (in the user's cache folder when that
-// cannot be written). Throws Failure when the file cannot be read or is refused.
+// cannot be written), each under its name or, where another file has that
+// name, the next free one. Throws Failure when the file cannot be read or is
+// refused; the pictures saved for it are then removed again.
 OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding);
 
 // Saves the window's task text as it stands into path, UTF-8 with a

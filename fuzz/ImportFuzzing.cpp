@@ -20,7 +20,8 @@ namespace quizmelt::fuzz {
 
 namespace {
 
-// The pictures of documents read back, in one folder for the whole run.
+// The pictures of documents read back, in one folder for the whole run, each
+// document's removed again once it has been checked.
 const QTemporaryDir& PicturesDir()
 {
     static const QTemporaryDir folder;
@@ -193,8 +194,9 @@ std::string RoundTripFault(const QByteArray& document, const QString& fixture)
         lines.append(task.Line);
     QList<Question> written;
     QString text;
+    // Its pictures stay until the text read back has been converted, and go then.
+    PicturesFolder pictures({{PicturesDir().path(), PicturesDir().path() + u'/'}});
     try {
-        PicturesFolder pictures({{PicturesDir().path(), PicturesDir().path() + u'/'}});
         text = WriteTasks(bank.Questions, written, fixture, &pictures);
     } catch (const Failure& failure) {
         return "the pictures of a document of our own cannot be saved: " + failure.Message().toStdString();

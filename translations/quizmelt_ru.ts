@@ -237,12 +237,20 @@
         <translation>Документ теста объявляет сущности (строка %1): в тесте Examora их нет, поэтому он не читается</translation>
     </message>
     <message>
+        <source>The test document declares attribute lists (line %1): an Examora test document has none, so it is not read</source>
+        <translation>Документ теста объявляет списки атрибутов (строка %1): в тесте Examora их нет, поэтому он не читается</translation>
+    </message>
+    <message>
         <source>The test document refers to the entity &quot;%1&quot; (line %2), which is not expanded: an Examora test document uses only the five predefined ones</source>
         <translation>Документ теста ссылается на сущность «%1» (строка %2), которая не раскрывается: тест Examora использует только пять предопределённых</translation>
     </message>
     <message>
         <source>The test document is too large to read: from line %1 on, one text or tag is longer than %2 characters</source>
         <translation>Документ теста слишком велик для чтения: начиная со строки %1, один текст или тег длиннее %2 символов</translation>
+    </message>
+    <message>
+        <source>The test document is not read: the tag on line %1 has more than %2 attributes, where the tags of an Examora test document have three at most</source>
+        <translation>Документ теста не читается: у тега в строке %1 больше %2 атрибутов, а у тегов теста Examora их не больше трёх</translation>
     </message>
     <message>
         <source>The test document cannot be read: %1</source>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace quizmelt {
 
@@ -87,13 +88,30 @@ QStringView DocumentPieces::Next()
             Read(bytes_, kPieceBytes);
         else
             ReadFirst();
-        if (bytes_.isEmpty())
-            return {};
-        text_.resize(encoding_->Decoder.requiredSpace(bytes_.size()));
-        const QChar* end = encoding_->Decoder.appendToBuffer(text_.data(), bytes_);
-        if (end != text_.constData())
-            return QStringView(text_).first(end - text_.constData());
+        const qsizetype carried = carried_ ? 1 : 0;
+        if (bytes_.isEmpty()) {
+            // A first half that no second follows, at the very end.
+            text_.resize(carried);
+            if (carried_)
+                text_[0] = *std::exchange(carried_, std::nullopt);
+            return text_;
+        }
+        text_.resize(carried + encoding_->Decoder.requiredSpace(bytes_.size()));
+        if (carried_)
+            text_[0] = *std::exchange(carried_, std::nullopt);
+        const QChar* end = encoding_->Decoder.appendToBuffer(text_.data() + carried, bytes_);
+        qsizetype size = end - text_.constData();
+        // The two halves of a surrogate pair go to the reader together.
+        if (size > 0 && text_[size - 1].isHighSurrogate())
+            carried_ = text_[--size];
+        if (size > 0)
+            return QStringView(text_).first(size);
     }
+}
+
+bool DocumentPieces::MayPassLoneSurrogates() const
+{
+    return encoding_ && qstrcmp(encoding_->Decoder.name(), "UTF-8") != 0;
 }
 
 QString DocumentPieces::EncodingName() const
@@ -126,21 +144,44 @@ void DocumentPieces::ReadFirst()
 
 namespace {
 
-// No single text or tag outside a picture may run on longer than this.
-constexpr qint64 kLongestToken = 128 * 1024 * 1024;
-
-// CR LF, a lone CR and a lone LF each end one line, as the XML reader counts them.
-qsizetype LineBreaks(QStringView text)
+bool IsHighSurrogate(char16_t u)
 {
-    // Pictures' text has none; looking for one is much quicker than counting.
-    if (!text.contains(u'\n') && !text.contains(u'\r'))
-        return 0;
-    qsizetype breaks = text.count(u'\n');
-    for (qsizetype i = text.indexOf(u'\r'); i >= 0; i = text.indexOf(u'\r', i + 1)) {
-        if (i + 1 >= text.size() || text[i + 1] != u'\n')
-            ++breaks;
+    return (u & 0xFC00) == 0xD800;
+}
+
+bool IsLowSurrogate(char16_t u)
+{
+    return (u & 0xFC00) == 0xDC00;
+}
+
+// Where in text the first surrogate stands that is not one of a pair, or -1.
+// The pieces never part a pair: a high one at the very end is lone.
+qsizetype FindLoneSurrogate(QStringView text)
+{
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    constexpr qsizetype kBlock = 512;
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype end = std::min(size, i + kBlock);
+        // Most text holds no surrogate at all: a block is first looked at as a whole.
+        bool any = false;
+        for (qsizetype k = i; k < end; ++k)
+            any |= (units[k] & 0xF800) == 0xD800;
+        if (!any) {
+            i = end;
+            continue;
+        }
+        for (; i < end; ++i) {
+            if (IsLowSurrogate(units[i]))
+                return i;
+            if (!IsHighSurrogate(units[i]))
+                continue;
+            if (i + 1 == size || !IsLowSurrogate(units[i + 1]))
+                return i;
+            ++i;
+        }
     }
-    return breaks;
+    return -1;
 }
 
 }  // namespace
@@ -182,10 +223,10 @@ void DocumentFeed::FindTokenLine(QXmlStreamReader::TokenType token)
     if (token == QXmlStreamReader::StartElement) {
         const QStringView tag = RawStartTag();
         if (!tag.isEmpty())
-            tokenLine_ = lineAfterToken_ - LineBreaks(tag);
+            tokenLine_ = lineAfterToken_ - XmlLineBreaks(tag);
     } else if (token == QXmlStreamReader::DTD) {
         const QStringView text = reader_.text();
-        tokenLine_ = lineAfterToken_ - LineBreaks(text.sliced(std::max<qsizetype>(text.indexOf(u'<'), 0)));
+        tokenLine_ = lineAfterToken_ - XmlLineBreaks(text.sliced(std::max<qsizetype>(text.indexOf(u'<'), 0)));
     }
 }
 
@@ -211,37 +252,60 @@ bool DocumentFeed::FeedMore()
     for (;;) {
         const QStringView decoded = pieces_.Next();
         if (decoded.isEmpty())
-            return false;
+            return FeedRest();
         CheckDecoded(decoded);
         const QStringView text = passingOver_ ? PassOverCutText(decoded) : decoded;
         if (text.isEmpty())
             continue;
-        window_.LetGo(tokenEnd_);
-        window_.Append(text);
-        reader_.addData(text.toString());
+        const QString whole = gate_.Take(text);
+        if (whole.isEmpty())
+            continue;
+        Feed(whole);
         return true;
     }
 }
 
+// At the end of the document, markup still held back goes to the reader,
+// which says what is wrong with it.
+bool DocumentFeed::FeedRest()
+{
+    if (!gate_.Holding())
+        return false;
+    Feed(gate_.Rest());
+    return true;
+}
+
+void DocumentFeed::Feed(const QString& text)
+{
+    window_.LetGo(tokenEnd_);
+    window_.Append(text);
+    reader_.addData(text);
+}
+
 // A character that cannot be decoded has become U+0000, which no XML document
-// may hold either.
+// may hold either; nor may it hold a surrogate that is not one of a pair
+// (which a UTF-16 or UTF-32 decoder passes on).
 void DocumentFeed::CheckDecoded(QStringView text) const
 {
-    const qsizetype bad = text.indexOf(QChar(0));
+    const qsizetype nul = text.indexOf(QChar(0));
+    const qsizetype lone = pieces_.MayPassLoneSurrogates() ? FindLoneSurrogate(text) : -1;
     const bool invalid = pieces_.HadInvalidBytes();
-    if (bad < 0 && !invalid)
+    if (nul < 0 && lone < 0 && !invalid)
         return;
-    const qsizetype line = Line() + LineBreaks(bad < 0 ? text : text.first(bad));
-    const QString reason = invalid ? ExamoraRefusalMessage(ExamoraRefusal::InvalidBytes, {pieces_.EncodingName()})
-                                   : ExamoraRefusalMessage(ExamoraRefusal::NulCharacter);
-    ThrowNotWellFormed(line, reason);
+    const qsizetype bad = nul < 0 ? lone : lone < 0 ? nul : std::min(nul, lone);
+    const QString reason = invalid || bad == lone
+                               ? ExamoraRefusalMessage(ExamoraRefusal::InvalidBytes, {pieces_.EncodingName()})
+                               : ExamoraRefusalMessage(ExamoraRefusal::NulCharacter);
+    ThrowNotWellFormed(gate_.LineIn(text, bad < 0 ? text.size() : bad), reason);
 }
 
 // The rest of a cut token up to the next "<" is passed over; what follows is fed.
 QStringView DocumentFeed::PassOverCutText(QStringView text)
 {
     const qsizetype markup = text.indexOf(u'<');
-    linesPassedOver_ += LineBreaks(markup < 0 ? text : text.first(markup));
+    const QStringView passed = markup < 0 ? text : text.first(markup);
+    linesPassedOver_ += XmlLineBreaks(passed);
+    gate_.PassOver(passed);
     if (markup < 0)
         return {};
     passingOver_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MarkupGate.h"
 #include "RawStartTag.h"
 
 #include <QByteArray>
@@ -34,12 +35,16 @@ public:
     explicit DocumentPieces(QIODevice& document) : document_(document) {}
 
     // The text of the next piece, valid until the next call; empty at the end
-    // of the document, when the device gives no more bytes. Throws Failure
-    // when the device fails, or when the XML declaration is refused.
+    // of the document, when the device gives no more bytes. The two halves of
+    // a surrogate pair come in one piece. Throws Failure when the device
+    // fails, or when the XML declaration is refused.
     QStringView Next();
 
     // Whether any bytes so far were not valid in the encoding.
     bool HadInvalidBytes() const { return encoding_ && encoding_->Decoder.hasError(); }
+    // Whether the decoder may pass on a surrogate that is not one of a pair:
+    // every one but UTF-8's, which counts such bytes as not valid.
+    bool MayPassLoneSurrogates() const;
     QString EncodingName() const;
 
 private:
@@ -52,6 +57,7 @@ private:
     // them without a new allocation for each piece.
     QByteArray bytes_;
     QString text_;
+    std::optional<QChar> carried_;  // the first half of a pair that the last piece ended in
 };
 
 // A test document handed to Qt's XML reader in pieces, as the reader asks for
@@ -63,8 +69,9 @@ public:
     explicit DocumentFeed(QIODevice& document);
 
     // The next token. Throws Failure when the document is not well-formed XML,
-    // cannot be read, or holds one text or tag longer than the reader should
-    // keep; the reader is then not to be used again.
+    // cannot be read, holds one text or tag longer than the reader should
+    // keep, or is refused before the reader sees it (MarkupGate); the reader
+    // is then not to be used again.
     QXmlStreamReader::TokenType Next();
 
     const QXmlStreamReader& Reader() const { return reader_; }
@@ -89,12 +96,15 @@ private:
     qsizetype Line() const;
     void FindTokenLine(QXmlStreamReader::TokenType token);
     bool FeedMore();
+    bool FeedRest();
+    void Feed(const QString& text);
     void CheckDecoded(QStringView text) const;
     void CheckPendingLength();
     QStringView PassOverCutText(QStringView text);
     [[noreturn]] void ThrowNotWellFormed(qsizetype line, const QString& reason) const;
 
     DocumentPieces pieces_;
+    MarkupGate gate_;
     QXmlStreamReader reader_;
     StartTagWindow window_;
     qint64 tokenEnd_ = 0;  // the reader's character offset after the last token

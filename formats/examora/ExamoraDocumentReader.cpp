@@ -380,7 +380,7 @@ void DocumentWalk::StartPicture()
     task_->HasPicture = true;
     task_->PictureFileName = AttributeOf(Reader().attributes(), "FileName").value_or(QString());
     feed_.ForgetCut();
-    feed_.LimitText(kLongestPictureText);
+    feed_.LimitText(kLongestPictureElementText);
     Enter(Place::QuestionImage);
 }
 
@@ -405,6 +405,7 @@ void DocumentWalk::EndPicture()
     if (!task_->PictureTooLarge)
         task_->Picture = DecodeQuestionPicture(task_->PictureText, task_->PictureFileName);
     task_->PictureText.clear();
+    task_->PictureElementText = 0;
 }
 
 void DocumentWalk::EndTask()
@@ -442,19 +443,22 @@ void DocumentWalk::Characters()
 }
 
 // The picture's text is counted as it arrives: past the longest base64 text of
-// a picture it is dropped, and the feed passes over the rest unread.
+// a picture, or the longest text of its element, it is dropped, and the feed
+// passes over the rest unread.
 void DocumentWalk::AppendPictureText(QStringView text)
 {
     if (task_->PictureTooLarge)
         return;
-    if (task_->PictureText.size() + text.size() > kLongestPictureText) {
+    task_->PictureElementText += text.size();
+    if (task_->PictureElementText <= kLongestPictureElementText)
+        AppendBase64Text(task_->PictureText, text);
+    if (task_->PictureElementText > kLongestPictureElementText || task_->PictureText.size() > kLongestPictureText) {
         task_->PictureTooLarge = true;
         task_->PictureText.clear();
         feed_.LimitText(0);
         return;
     }
-    task_->PictureText.append(text.toLatin1());
-    feed_.LimitText(kLongestPictureText - task_->PictureText.size());
+    feed_.LimitText(kLongestPictureElementText - task_->PictureElementText);
 }
 
 }  // namespace

@@ -66,6 +66,10 @@ constexpr MessageText<ExamoraRefusal> kRefusalTexts[] = {
      QT_TRANSLATE_NOOP("ExamoraImport",
                        "The test document declares entities (line %1): an Examora test document has none, "
                        "so it is not read")},
+    {ExamoraRefusal::DeclaresAttributeLists, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport",
+                       "The test document declares attribute lists (line %1): an Examora test document has none, "
+                       "so it is not read")},
     {ExamoraRefusal::UndeclaredEntity, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport",
                        "The test document refers to the entity \"%1\" (line %2), which is not expanded: "
@@ -74,6 +78,10 @@ constexpr MessageText<ExamoraRefusal> kRefusalTexts[] = {
      QT_TRANSLATE_NOOP("ExamoraImport",
                        "The test document is too large to read: from line %1 on, one text or tag is longer "
                        "than %2 characters")},
+    {ExamoraRefusal::TooManyAttributes, Severity::Error,
+     QT_TRANSLATE_NOOP("ExamoraImport",
+                       "The test document is not read: the tag on line %1 has more than %2 attributes, where "
+                       "the tags of an Examora test document have three at most")},
     {ExamoraRefusal::Unreadable, Severity::Error,
      QT_TRANSLATE_NOOP("ExamoraImport", "The test document cannot be read: %1")},
     {ExamoraRefusal::FolderIsLink, Severity::Error,

@@ -33,7 +33,8 @@ struct TaskDraft {
     bool AnswersLeftOut = false;  // answers beyond the limit were passed over
     bool HasPicture = false;  // a QuestionImage element was read
     QString PictureFileName;
-    QByteArray PictureText;  // the base64 text gathered so far
+    QByteArray PictureText;  // the base64 text gathered so far, without blanks
+    qsizetype PictureElementText = 0;  // the characters of the element's text so far, blanks included
     bool PictureTooLarge = false;
     QuestionPicture Picture;
 };

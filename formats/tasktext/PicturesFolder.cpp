@@ -7,7 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRandomGenerator>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,32 +20,9 @@ namespace quizmelt {
 
 namespace {
 
-constexpr int kTemporaryNameTries = 16;
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    Descriptor& operator=(Descriptor&&) = delete;
-    int Get() const { return fd_; }
-    // Closes now, for the error it may report.
-    int Close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
+// How many names a picture may try in one folder, "1.png" to "1-1000.png",
+// before the folder counts as taking no more.
+constexpr int kNameTries = 1000;
 
 [[noreturn]] void ThrowCannotCreate(const QString& path, int errorNumber)
 {
@@ -69,14 +46,22 @@ QString FolderNotOwnedReason()
     return QCoreApplication::translate("ExamoraImport", "The folder belongs to another user");
 }
 
-// The folder, made when missing, opened without following a link at its end.
-Descriptor OpenFolder(const QString& folder)
+void CloseFolder(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The folder, opened without following a link at its end, and whether it was
+// made here.
+std::pair<int, bool> OpenFolder(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST)
+    const bool made = ::mkdir(path.constData(), 0777) == 0;
+    if (!made && errno != EEXIST)
         ThrowCannotCreate(folder, errno);
-    Descriptor descriptor(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (descriptor.Get() < 0) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
         struct stat info {};
         const int error = errno;
         if (::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode))
@@ -84,11 +69,22 @@ Descriptor OpenFolder(const QString& folder)
         ThrowCannotCreate(folder, error);
     }
     struct stat info {};
-    if (::fstat(descriptor.Get(), &info) != 0)
-        ThrowCannotCreate(folder, errno);
-    if (info.st_uid != ::geteuid())
-        ThrowCannotCreate(folder, FolderNotOwnedReason());
-    return descriptor;
+    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid()) {
+        const int error = errno;
+        CloseFolder(fd);
+        if (info.st_uid != ::geteuid())
+            ThrowCannotCreate(folder, FolderNotOwnedReason());
+        ThrowCannotCreate(folder, error);
+    }
+    return {fd, made};
+}
+
+bool SameFolder(int fd, const QString& folder)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(QFile::encodeName(folder).constData(), &named) == 0
+           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // A name of ASCII letters and digits, and an extension of them or none:
@@ -103,6 +99,16 @@ QString SafeName(const QString& name)
     });
     const bool safeExtension = extension.isEmpty() || PictureExtensionOfName(extension) == extension;
     return (safeStem ? stem : QStringLiteral("picture")) + (safeExtension ? extension : QStringLiteral(".bin"));
+}
+
+// The name itself first, then "1-2.png", "1-3.png", ...
+QString NameToTry(const QString& name, int attempt)
+{
+    if (attempt == 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const qsizetype stemEnd = dot < 0 ? name.size() : dot;
+    return name.first(stemEnd) + u'-' + QString::number(attempt) + name.sliced(stemEnd);
 }
 
 // The system's error number, or 0 when all bytes were written.
@@ -122,59 +128,118 @@ int WriteAll(int fd, const QByteArray& bytes)
     return 0;
 }
 
-// A new file of a name no one else can have foreseen, created in the folder
-// itself; never an existing file or link.
-struct TemporaryFile {
-    Descriptor File;
-    QByteArray Name;
-};
-
-TemporaryFile CreateTemporaryFile(int folder, const QString& name, const QString& path)
+// Whether the folder holds, under name, a file (not a link, a FIFO or a
+// device) of exactly these bytes.
+bool HoldsSameBytes(int folder, const QByteArray& name, const QByteArray& bytes)
 {
-    for (int i = 0; i < kTemporaryNameTries; ++i) {
-        const QByteArray temporary = QFile::encodeName(
-            QStringLiteral(".%1.%2").arg(name).arg(QRandomGenerator::system()->generate64(), 16, 16, QChar(u'0')));
-        Descriptor file(::openat(folder, temporary.constData(),
-                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (file.Get() >= 0)
-            return {std::move(file), temporary};
-        if (errno != EEXIST)
-            ThrowCannotCreate(path, errno);
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size == bytes.size();
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (qsizetype at = 0; same && at < bytes.size();) {
+        const ssize_t got = ::read(fd, buffer.data(), std::size_t(std::min(buffer.size(), bytes.size() - at)));
+        if (got < 0 && errno == EINTR)
+            continue;
+        same = got > 0 && std::equal(buffer.constData(), buffer.constData() + got, bytes.constData() + at);
+        at += std::max<ssize_t>(got, 0);
     }
-    ThrowCannotCreate(path, EEXIST);
-}
-
-// The picture written under a temporary name and then renamed over name,
-// which replaces a file or link of that name rather than writing through it.
-void WritePicture(int folder, const QString& folderPath, const QString& name, const QByteArray& bytes)
-{
-    const QString path = WithTrailingBackslash(folderPath) + name;
-    TemporaryFile temporary = CreateTemporaryFile(folder, name, path);
-    const auto fail = [&](int reason) {
-        ::unlinkat(folder, temporary.Name.constData(), 0);
-        ThrowCannotCreate(path, reason);
-    };
-    if (const int error = WriteAll(temporary.File.Get(), bytes); error != 0)
-        fail(error);
-    if (temporary.File.Close() != 0)
-        fail(errno);
-    if (::renameat(folder, temporary.Name.constData(), folder, QFile::encodeName(name).constData()) != 0)
-        fail(errno);
+    ::close(fd);
+    return same;
 }
 
 }  // namespace
 
-PicturesFolder::PicturesFolder(QList<PictureTarget> targets) : targets_(std::move(targets)) {}
+PicturesFolder::PicturesFolder(QList<PictureTarget> targets, QStringList avoid)
+    : targets_(std::move(targets)), avoid_(std::move(avoid)), open_(std::size_t(targets_.size()))
+{
+}
+
+PicturesFolder::~PicturesFolder()
+{
+    // Newest first: the files before the folder they were made in.
+    for (auto made = made_.rbegin(); made != made_.rend(); ++made) {
+        if (made->Folder >= 0)
+            ::unlinkat(made->Folder, made->Name.constData(), 0);
+        else
+            ::rmdir(QFile::encodeName(made->Path).constData());
+    }
+    made_.clear();
+    for (const OpenTarget& target : open_)
+        CloseFolder(target.Descriptor);
+}
+
+void PicturesFolder::Keep()
+{
+    made_.clear();
+}
+
+PicturesFolder::OpenTarget& PicturesFolder::Open(qsizetype target)
+{
+    OpenTarget& open = open_[std::size_t(target)];
+    if (open.Descriptor >= 0)
+        return open;
+    const QString& folder = targets_[target].Folder;
+    const EndingSignalsHeld held;
+    const auto [fd, made] = OpenFolder(folder);
+    if (made)
+        made_.push_back({AbsolutePathAsJoined(folder), -1, {}, {folder, RemovedOnSignal::Kind::Folder}});
+    open.Descriptor = fd;
+    for (const QString& file : avoid_) {
+        const QFileInfo info(AbsolutePathAsJoined(file));
+        if (SameFolder(fd, info.absolutePath()))
+            open.Avoided.append(info.fileName());
+    }
+    return open;
+}
+
+QString PicturesFolder::SaveInto(qsizetype target, const QString& name, const QByteArray& bytes)
+{
+    const OpenTarget& open = Open(target);
+    const QString folder = WithTrailingBackslash(targets_[target].Folder);
+    for (int attempt = 1; attempt <= kNameTries; ++attempt) {
+        const QString tried = NameToTry(name, attempt);
+        if (open.Avoided.contains(tried))
+            continue;
+        const QByteArray encoded = QFile::encodeName(tried);
+        const QString path = folder + tried;
+        int fd = -1;
+        int openError = 0;
+        {
+            const EndingSignalsHeld held;
+            fd = ::openat(open.Descriptor, encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0666);
+            openError = errno;
+            if (fd >= 0)
+                made_.push_back({path, open.Descriptor, encoded, {path, RemovedOnSignal::Kind::File}});
+        }
+        if (fd < 0 && openError == EEXIST) {
+            if (HoldsSameBytes(open.Descriptor, encoded, bytes))
+                return tried;
+            continue;
+        }
+        if (fd < 0)
+            ThrowCannotCreate(path, openError);
+        int error = WriteAll(fd, bytes);
+        if (::close(fd) != 0 && error == 0)
+            error = errno;
+        if (error != 0) {
+            ::unlinkat(open.Descriptor, encoded.constData(), 0);
+            made_.pop_back();
+            ThrowCannotCreate(path, error);
+        }
+        return tried;
+    }
+    ThrowCannotCreate(folder + name, EEXIST);
+}
 
 QString PicturesFolder::Save(const Picture& picture)
 {
     const QString name = SafeName(picture.Name);
     for (;;) {
-        const PictureTarget& target = targets_[current_];
         try {
-            const Descriptor descriptor = OpenFolder(target.Folder);
-            WritePicture(descriptor.Get(), target.Folder, name, picture.Bytes);
-            return target.NamePrefix + name;
+            return targets_[current_].NamePrefix + SaveInto(current_, name, picture.Bytes);
         } catch (const Failure&) {
             if (current_ + 1 >= targets_.size())
                 throw;

@@ -143,6 +143,30 @@ private slots:
         QDir(cache).removeRecursively();
     }
 
+    // The title of a test document read back titles every Save until the next
+    // Open, also one that fails; a task file opened then titles them by its name.
+    void theTitleOfATestDocumentComesBackUntilTheNextOpen()
+    {
+        const QString document = folder_->Write(
+            QStringLiteral("term.xml"), ReadBytes(QStringLiteral(QUIZMELT_TEST_DATA "/golden/sample.xml"))
+                                            .replace("<Title>sample.txt</Title>", "<Title>Контрольная 1</Title>"));
+        Open({AcceptFileDialog(document, 6)});
+        for (const QString& name : {QStringLiteral("first.xml"), QStringLiteral("second.xml")}) {
+            Save({AcceptFileDialog(folder_->Path(name))});
+            QVERIFY2(ReadBytes(folder_->Path(name)).contains("<Title>Контрольная 1</Title>"), qPrintable(name));
+        }
+
+        SeenMessageBox failure;
+        Open({AcceptFileDialog(folder_->Path(QStringLiteral("missing.xml")), 6), AnswerMessageBox(&failure)});
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("third.xml")))});
+        QVERIFY(ReadBytes(folder_->Path(QStringLiteral("third.xml"))).contains("<Title>Контрольная 1</Title>"));
+
+        const QString tasks = folder_->Write(QStringLiteral("tasks.qst"), "Q?\r\n+ a\r\n");
+        Open({AcceptFileDialog(tasks, 1)});
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("fourth.xml")))});
+        QVERIFY(ReadBytes(folder_->Path(QStringLiteral("fourth.xml"))).contains("<Title>tasks.qst</Title>"));
+    }
+
     void filesGivenByNameOpenInTheirFormat()
     {
         const QString gift = folder_->Write(QStringLiteral("bank.gift"), "Yes? {T}\n");

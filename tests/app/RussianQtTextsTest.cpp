@@ -119,8 +119,9 @@ private slots:
                 columns << shown->headerData(column, Qt::Horizontal).toString();
             QCOMPARE(columns, (QStringList{QStringLiteral("Имя"), QStringLiteral("Размер"), QStringLiteral("Тип"),
                                            QStringLiteral("Дата изменения")}));
+            // The view takes the listed folder as its root a moment after the model lists it.
+            QTRY_COMPARE(shown->index(0, 0, view->rootIndex()).data().toString(), QStringLiteral("Уроки"));
             const QModelIndex lessons = shown->index(0, 2, view->rootIndex());
-            QCOMPARE(lessons.siblingAtColumn(0).data().toString(), QStringLiteral("Уроки"));
             QCOMPARE(lessons.data().toString(), QStringLiteral("Папка"));
         })});
         QVERIFY(seen);

@@ -104,8 +104,28 @@ QByteArray Choice(const QByteArray& type, const QByteArray& question, const QByt
            "<Variants>" + variants + "</Variants></Task>\n";
 }
 
-// A PNG file's signature and a few bytes more, as base64.
+// A PNG file's signature and a few bytes more, as base64: 12 bytes, and 13
+// and 14, whose base64 ends in "==" and "=".
 const QByteArray kPngBase64 = QByteArray("\x89PNG\r\n\x1a\nrest").toBase64();
+const QByteArray kPng13Base64 = QByteArray("\x89PNG\r\n\x1a\nrest!").toBase64();
+const QByteArray kPng14Base64 = QByteArray("\x89PNG\r\n\x1a\nrest!!").toBase64();
+
+// A task of one line whose picture is the text given.
+QByteArray PictureTask(const QByteArray& question, const QByteArray& picture)
+{
+    return "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>" + question +
+           "</PlainText></QuestionText><QuestionImage FileName=\"p.png\">" + picture +
+           "</QuestionImage><Variants><VariantText><PlainText>a</PlainText></VariantText></Variants></Task>\n";
+}
+
+// A blank after every character.
+QByteArray Spaced(const QByteArray& text)
+{
+    QByteArray spaced;
+    for (const char c : text)
+        spaced += QByteArray(1, c) + ' ';
+    return spaced;
+}
 
 struct ReadCase {
     const char* Name;
@@ -299,7 +319,8 @@ const ReadCase kReadCases[] = {
      InDocument("<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Empty</PlainText></QuestionText>"
                 "<QuestionImage FileName=\"a.png\"/><Variants><VariantText/></Variants></Task>\n"
                 "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Broken</PlainText></QuestionText>"
-                "<QuestionImage FileName=\"a.png\">iVBO Rw0K</QuestionImage><Variants><VariantText/></Variants></Task>\n"
+                "<QuestionImage FileName=\"a.png\">iVBORw0KGgo</QuestionImage><Variants><VariantText/></Variants>"
+                "</Task>\n"
                 "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Not base64</PlainText></QuestionText>"
                 "<QuestionImage FileName=\"a.png\">iVB*</QuestionImage><Variants><VariantText/></Variants></Task>\n"
                 "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Text</PlainText></QuestionText>"
@@ -314,6 +335,36 @@ const ReadCase kReadCases[] = {
      "error 8: the picture of task 3 is not valid base64: it is left out\n"
      "warning 9: the picture of task 4 begins like no known kind of picture file: it is left out\n"
      "error 10: the picture of task 5 is not valid base64: it is left out\n"},
+    // Blanks and line breaks anywhere in the base64, as XML allows them.
+    {"pictures in wrapped base64",
+     InDocument(PictureTask("P1", kPngBase64.first(8) + "\r\n" + kPngBase64.sliced(8) + "\r\n") +
+                PictureTask("P2", "\n\t\t" + kPngBase64.first(4) + "\n\t\t" + kPngBase64.sliced(4, 4) + "\n\t\t" +
+                                      kPngBase64.sliced(8) + "\n\t") +
+                PictureTask("P3", Spaced(kPngBase64)) + PictureTask("P4", Spaced(kPng13Base64)) +
+                PictureTask("P5", kPng14Base64.first(12) + "&#10;" + kPng14Base64.sliced(12))),
+     "task 1 at 6 choice \"P1\" picture .png 12 bytes\n  - \"a\"\n"
+     "task 2 at 9 choice \"P2\" picture .png 12 bytes\n  - \"a\"\n"
+     "task 3 at 14 choice \"P3\" picture .png 12 bytes\n  - \"a\"\n"
+     "task 4 at 15 choice \"P4\" picture .png 13 bytes\n  - \"a\"\n"
+     "task 5 at 16 choice \"P5\" picture .png 14 bytes\n  - \"a\"\n"},
+    // Base64 that is cut short or wrongly padded is never decoded into fewer bytes.
+    {"pictures whose base64 has the wrong length or padding",
+     InDocument(PictureTask("Cut", kPngBase64.chopped(1)) + PictureTask("Unpadded", kPng13Base64.chopped(2)) +
+                PictureTask("Three pads", kPng13Base64 + "=") + PictureTask("Inner pad", kPng13Base64 + kPngBase64) +
+                PictureTask("Bits after two pads", QByteArray(kPng13Base64).replace(kPng13Base64.size() - 3, 1, "B")) +
+                PictureTask("Bits after one pad", QByteArray(kPng14Base64).replace(kPng14Base64.size() - 2, 1, "B")) +
+                PictureTask("Only pads", "====")),
+     "task 1 at 6 choice \"Cut\"\n  - \"a\"\ntask 2 at 7 choice \"Unpadded\"\n  - \"a\"\n"
+     "task 3 at 8 choice \"Three pads\"\n  - \"a\"\ntask 4 at 9 choice \"Inner pad\"\n  - \"a\"\n"
+     "task 5 at 10 choice \"Bits after two pads\"\n  - \"a\"\ntask 6 at 11 choice \"Bits after one pad\"\n  - \"a\"\n"
+     "task 7 at 12 choice \"Only pads\"\n  - \"a\"\n"
+     "error 6: the picture of task 1 is not valid base64: it is left out\n"
+     "error 7: the picture of task 2 is not valid base64: it is left out\n"
+     "error 8: the picture of task 3 is not valid base64: it is left out\n"
+     "error 9: the picture of task 4 is not valid base64: it is left out\n"
+     "error 10: the picture of task 5 is not valid base64: it is left out\n"
+     "error 11: the picture of task 6 is not valid base64: it is left out\n"
+     "error 12: the picture of task 7 is not valid base64: it is left out\n"},
     {"a document in windows-1251",
      "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\r\n<Examora><Groups><Group><Tasks>\r\n" +
          Choice("TYPE_TASK_CHOICE_SINGLE", "\xCC\xE0\xE9?",
@@ -483,7 +534,66 @@ struct RefusalCase {
     const char* Message;
 };
 
+// The document in UTF-16 or UTF-32 with a byte order mark, made of these code units.
+QByteArray Encoded(QStringConverter::Encoding encoding, std::u16string_view units)
+{
+    QByteArray bytes;
+    const QString text = test::Q(units);
+    const bool utf32 = encoding == QStringConverter::Utf32LE || encoding == QStringConverter::Utf32BE;
+    const bool little = encoding == QStringConverter::Utf16LE || encoding == QStringConverter::Utf32LE;
+    for (const QChar c : u'\uFEFF' + text) {
+        const quint32 unit = c.unicode();
+        const int size = utf32 ? 4 : 2;
+        for (int i = 0; i < size; ++i)
+            bytes += char(unit >> (8 * (little ? i : size - 1 - i)));
+    }
+    return bytes;
+}
+
+QByteArray ManyAttributes(const QByteArray& name, int count)
+{
+    QByteArray attributes;
+    for (int i = 1; i <= count; ++i)
+        attributes += ' ' + name + QByteArray::number(i) + "=\"v\"";
+    return attributes;
+}
+
 const RefusalCase kRefusalCases[] = {
+    // What would cost the XML reader time by the square of its size is
+    // refused before the reader sees it.
+    {"a start tag with 65 attributes",
+     "<Examora>\n<Groups" + ManyAttributes("a", 64) + "/>\n<Groups" + ManyAttributes("a", 65) + "/></Examora>",
+     "The test document is not read: the tag on line 3 has more than 64 attributes, where the tags of an Examora "
+     "test document have three at most"},
+    {"65 namespace declarations", "<Examora" + ManyAttributes("xmlns:n", 65) + "/>",
+     "The test document is not read: the tag on line 1 has more than 64 attributes, where the tags of an Examora "
+     "test document have three at most"},
+    {"a start tag over 1 MiB",
+     "<Examora>\n<Groups a=\"" + QByteArray(1024 * 1024 - 14, 'v') + "\"/>\n<Groups\na=\"" +
+         QByteArray(1024 * 1024 - 13, 'v') + "\"/></Examora>",
+     "The test document is too large to read: from line 3 on, one text or tag is longer than 1048576 characters"},
+    {"an end tag over 1 MiB", "<Examora>\n</Examora" + QByteArray(1024 * 1024, ' ') + ">",
+     "The test document is too large to read: from line 2 on, one text or tag is longer than 1048576 characters"},
+    {"a declared attribute list",
+     "<?xml version=\"1.0\"?>\n<!DOCTYPE Examora [\n<!-- <!ENTITY in a comment --> <!ELEMENT Examora ANY>\n"
+     "<!ATTLIST VariantText CorrectAnswer CDATA \"True\">\n]>\n<Examora/>",
+     "The test document declares attribute lists (line 2): an Examora test document has none, so it is not read"},
+    // A surrogate that is not one of a pair is no character at all.
+    {"a lone high surrogate in UTF-16",
+     Encoded(QStringConverter::Utf16LE, u"<Examora>\n<Groups>\xD83D</Groups></Examora>"),
+     "The test document is not well-formed XML: line 2: bytes that are not valid UTF-16LE"},
+    {"a lone low surrogate in UTF-16",
+     Encoded(QStringConverter::Utf16BE, u"<Examora>\n\n<Groups a='\xDE00'/></Examora>"),
+     "The test document is not well-formed XML: line 3: bytes that are not valid UTF-16BE"},
+    {"two high surrogates in UTF-16",
+     Encoded(QStringConverter::Utf16LE, u"<Examora>\xD83D\xD83D\xDE00</Examora>"),
+     "The test document is not well-formed XML: line 1: bytes that are not valid UTF-16LE"},
+    {"a high surrogate that ends a UTF-16 document",
+     Encoded(QStringConverter::Utf16BE, u"<Examora>\n\xD83D"),
+     "The test document is not well-formed XML: line 2: bytes that are not valid UTF-16BE"},
+    {"a surrogate in UTF-32",
+     Encoded(QStringConverter::Utf32LE, u"<Examora>\n<Groups>\xDE00</Groups></Examora>"),
+     "The test document is not well-formed XML: line 2: bytes that are not valid UTF-32LE"},
     {"an empty file", "", "The test document is not well-formed XML: line 1: Premature end of document."},
     {"a document cut short", "<Examora>\n<Groups>\n",
      "The test document is not well-formed XML: line 3: Premature end of document."},
@@ -567,7 +677,13 @@ TEST(ExamoraDocumentReader, ReadsADocumentGivenAFewBytesAtATime)
     const QByteArray utf16 = QStringEncoder(QStringConverter::Utf16BE, QStringEncoder::Flag::WriteBom)
                                  .encode(QString::fromUtf8(captions));
     const QByteArray windows1251 = Padded(ReadCaseNamed("a document in windows-1251").Document);
-    for (const QByteArray& document : {sample, captions, utf16, windows1251}) {
+    // Pieces that end between the two halves of a surrogate pair.
+    const QByteArray pairs = Encoded(
+        QStringConverter::Utf16LE,
+        QString::fromUtf8(Padded(InDocument(Choice("TYPE_TASK_CHOICE_SINGLE", "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
+                                                   "<VariantText><PlainText>\xF0\x9F\x98\x80</PlainText>"
+                                                   "</VariantText>")))).toStdU16String());
+    for (const QByteArray& document : {sample, captions, utf16, windows1251, pairs}) {
         const std::string expected = Described(test::ReadDocument(document));
         ASSERT_NE(expected, "");
         for (const qint64 most : {1, 2, 3, 7}) {
@@ -617,8 +733,9 @@ TEST(ExamoraDocumentReader, FindsTheCaptionsTabsInTagsOfAnyLengthAnywhere)
 }
 
 // Expanded in the text, the entities would make a billion "lol"s; in an
-// attribute's default value the XML reader expands them while it reads the
-// document type, but only up to its limit.
+// attribute's default value the XML reader would expand them while it reads
+// the document type. The first entity declaration ends the reading before
+// the XML reader sees any.
 TEST(ExamoraDocumentReader, RefusesBillionLaughsBeforeExpandingAnything)
 {
     const struct {
@@ -628,8 +745,7 @@ TEST(ExamoraDocumentReader, RefusesBillionLaughsBeforeExpandingAnything)
         {BillionLaughs(),
          "The test document declares entities (line 2): an Examora test document has none, so it is not read"},
         {QByteArray(BillionLaughs()).replace("]>", "<!ATTLIST Examora a CDATA \"&lol9;\">\n]>"),
-         "The test document is not well-formed XML: line 13: Entity expands to more characters than the entity "
-         "expansion limit."},
+         "The test document declares entities (line 2): an Examora test document has none, so it is not read"},
     };
     for (const auto& c : cases) {
         try {
