@@ -241,10 +241,10 @@ public:
         return true;
     }
 
-    // Appends the question to out, its picture read now and written into
-    // output straight after what out held. Throws Failure.
-    void Write(QString& out, QuestionOutput& output) const
+    // Writes the question, its picture read now. Throws Failure.
+    void Write(QuestionOutput& output) const
     {
+        QString out;
         const QByteArray bytes = PictureBytes(question_.Image);
         const QString pictureName = bytes.isEmpty() ? QString() : PictureFileName(question_.Image, bytes);
         out += u"  <question type=\"";
@@ -270,6 +270,7 @@ public:
         out += u"    </questiontext>\n";
         out += body_;
         out += u"  </question>\n";
+        output.Write(out);
     }
 
 private:
@@ -526,10 +527,10 @@ MoodleWriter::MoodleWriter(QIODevice& device, QList<Finding>& findings) : output
 
 void MoodleWriter::Begin(const QString& title)
 {
-    pending_ += u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
+    output_.Write(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
     if (!IsBlankText(title))
-        pending_ += QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
-                    + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n");
+        output_.Write(QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
+                    + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n"));
 }
 
 void MoodleWriter::Add(Question question)
@@ -537,19 +538,13 @@ void MoodleWriter::Add(Question question)
     MoodleQuestion moodle(question, findings_);
     if (!moodle.Make())
         return;
-    moodle.Write(pending_, output_);
+    moodle.Write(output_);
     ++written_;
-    if (pending_.size() >= kPendingLimit) {
-        output_.Write(pending_);
-        pending_.clear();
-    }
 }
 
 void MoodleWriter::End()
 {
-    pending_ += u"</quiz>\n";
-    output_.Write(pending_);
-    pending_.clear();
+    output_.Write(u"</quiz>\n");
     output_.Commit();
 }
 
