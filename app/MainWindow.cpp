@@ -233,7 +233,7 @@ void TForm1::OpenSourceFile()
 
 void TForm1::OpenGivenFile(const QString& path)
 {
-    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), OpenFilterOfFileName(path));
+    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), OpenFilterOfFile(path));
     RunShowingFailures([this] { LoadSourceFile(); }, this);
 }
 

@@ -203,7 +203,7 @@ int main(int argc, char* argv[])
 
     int status = 0;
     for (const QString& input : inputs) {
-        ReserveHeapFor(input, options.From ? *options.From : FormatOfFileName(input));
+        ReserveHeapFor(input, options.From ? *options.From : FormatOfFile(input));
         try {
             const bool checking = parser.isSet(check);
             const ConvertOutcome outcome = checking ? CheckFile(input, options) : ConvertFile(input, options);

@@ -108,9 +108,14 @@ TEST_F(ConverterImport, FromChoosesTheFormatWhateverTheName)
     EXPECT_EQ(asTasks.status, 1);
     EXPECT_TRUE(asTasks.out.startsWith(QStringLiteral("planets.txt:1: error: no answer lines"))) << asTasks.out.toStdString();
 
-    const ProcessResult unknown = Convert({QStringLiteral("--from=moodle"), QStringLiteral("planets.txt")});
+    const ProcessResult unknown = Convert({QStringLiteral("--from=essay"), QStringLiteral("planets.txt")});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("quizmelt-convert: unknown format \"moodle\"")));
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("quizmelt-convert: unknown format \"essay\"")));
+
+    // Read as Moodle XML, a text file is no XML at all.
+    const ProcessResult asMoodle = Convert({QStringLiteral("--from=moodle"), QStringLiteral("planets.txt")});
+    EXPECT_EQ(asMoodle.status, 1);
+    EXPECT_TRUE(asMoodle.err.contains(QStringLiteral("The Moodle XML file is not well-formed XML: line 1"))) << asMoodle.err.toStdString();
 }
 
 TEST_F(ConverterImport, ATestDocumentComesBackAsTaskTextWithItsPictures)

@@ -1,14 +1,15 @@
 // Questions written as Moodle XML: the golden bank byte for byte, what Moodle
 // refuses left out with a warning, the grades of choices and the kinds of
 // input, and random task texts read back from the XML as Moodle's importer
-// reads it (no reader of ours exists yet): the same questions, and so the
-// same test document, for every question written without a warning.
+// reads it and as our reader reads it: the same questions, and so the same
+// test document, for every question written without a warning.
 
 #include "TestSupport.h"
 
 #include "Failure.h"
 #include "HostileSupport.h"
 #include "HtmlText.h"
+#include "MoodleReader.h"
 #include "MoodleWriter.h"
 #include "QuestionsText.h"
 #include "TextPrimitives.h"
@@ -508,6 +509,16 @@ TEST(MoodleWriter, RandomTaskTextsComeBackAsTheSameQuestions)
             ASSERT_EQ(back.size(), 1) << written.Bytes.toStdString();
             EXPECT_EQ(QuestionsText({back.front()}), QuestionsText({Carried(question)}));
             EXPECT_EQ(test::TaskElementOf(back.front()).toStdString(),
+                      test::TaskElementOf(Carried(question)).toStdString());
+            QList<Finding> findings;
+            const Bank ours = ReadMoodleXml(written.Bytes, findings);
+            EXPECT_EQ(FindingsText(findings), QString());
+            ASSERT_EQ(ours.Questions.size(), 1);
+            Question read = ours.Questions.front();
+            read.Line = 0;
+            read.Number = 0;
+            EXPECT_EQ(QuestionsText({read}), QuestionsText({Carried(question)}));
+            EXPECT_EQ(test::TaskElementOf(read).toStdString(),
                       test::TaskElementOf(Carried(question)).toStdString());
             ++compared;
         }
