@@ -526,6 +526,38 @@ TEST(MoodleWriter, RandomTaskTextsComeBackAsTheSameQuestions)
     EXPECT_GT(compared, 150) << compared;
 }
 
+// Every question of the golden task texts that is written without a warning
+// comes back from our reader as the same task, its picture too.
+TEST(MoodleWriter, GoldenTaskTextsComeBackQuestionByQuestion)
+{
+    const QString golden = test::DataPath(QStringLiteral("golden"));
+    int compared = 0;
+    int pictures = 0;
+    for (const QString& name : QDir(golden).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = QString::fromUtf8(test::ReadFile(golden + u'/' + name));
+        for (const Question& question : test::QuestionsOfTaskText(text, golden)) {
+            const WrittenFile written = Write({question});
+            if (!written.Findings.isEmpty())
+                continue;
+            QList<Finding> findings;
+            const Bank back = ReadMoodleXml(written.Bytes, findings);
+            EXPECT_EQ(FindingsText(findings), QString());
+            ASSERT_EQ(back.Questions.size(), 1) << written.Bytes.toStdString();
+            Question read = back.Questions.front();
+            read.Line = 0;
+            read.Number = 0;
+            EXPECT_EQ(QuestionsText({read}), QuestionsText({Carried(question)}));
+            EXPECT_EQ(test::TaskElementOf(read).toStdString(), test::TaskElementOf(Carried(question)).toStdString());
+            pictures += read.Image.IsNone() ? 0 : 1;
+            ++compared;
+        }
+    }
+    // Most golden questions hold what Moodle refuses (a single answer) or blanks HTML shows otherwise.
+    EXPECT_GE(compared, 20);
+    EXPECT_GE(pictures, 1);
+}
+
 TEST(MoodleWriter, WritesNothingWithoutAPathButStillFindsAndReadsPictures)
 {
     const test::InTemporaryFolder folder;
