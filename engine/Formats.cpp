@@ -132,7 +132,11 @@ QList<OpenFilter> OpenFilters()
 
 int OpenFilterOfFile(const QString& path)
 {
-    const Format format = FormatOfFile(path);
+    return OpenFilterOfFormat(FormatOfFile(path));
+}
+
+int OpenFilterOfFormat(Format format)
+{
     const QList<OpenFilter> filters = OpenFilters();
     for (qsizetype i = 0; i < filters.size(); ++i) {
         if (filters[i].Form == format)

@@ -77,6 +77,9 @@ QList<OpenFilter> OpenFilters();
 // of its format (FormatOfFile).
 int OpenFilterOfFile(const QString& path);
 
+// The 1-based first open filter of the format.
+int OpenFilterOfFormat(Format format);
+
 // The save dialog's filters, as the user sees them, and what each writes.
 struct SaveFilter {
     QString Text;

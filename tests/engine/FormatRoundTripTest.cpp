@@ -126,5 +126,37 @@ TEST(FormatRoundTrip, GoldenTaskTextsComeBackAsTheSameTestDocument)
     }
 }
 
+// A *.xml file is a test document or Moodle XML by its root element, found
+// past a declaration, comments and a document type; any other file by its name.
+TEST(FormatOfFile, TellsTheXmlFormatsApartByTheRootElement)
+{
+    const test::InTemporaryFolder folder;
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+        Format Expected;
+    } cases[] = {
+        {"bank.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- exported -->\n<quiz>\n", Format::Moodle},
+        {"BANK.XML", "\xEF\xBB\xBF<quiz/>", Format::Moodle},
+        {"test.xml", "<?xml version=\"1.0\"?>\r\n<Examora>\r\n\t<Version>", Format::Examora},
+        {"doctype.xml", "<!DOCTYPE quiz>\n<quiz>", Format::Moodle},
+        {"other.xml", "<html/>", Format::Examora},
+        {"broken.xml", "<<<", Format::Examora},
+        {"empty.xml", "", Format::Examora},
+        {"bank.gift", "<quiz/>", Format::Gift},
+        {"tasks.txt", "<quiz/>", Format::Tasks},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder.Path(QString::fromLatin1(c.Name));
+        test::WriteFile(path, c.Bytes);
+        EXPECT_EQ(FormatOfFile(path), c.Expected);
+        EXPECT_EQ(XmlFormatOf(path, Format::Moodle), c.Expected == Format::Moodle || c.Expected == Format::Examora
+                                                         ? (c.Bytes.contains("<Examora") ? Format::Examora : Format::Moodle)
+                                                         : Format::Moodle);
+    }
+    EXPECT_EQ(FormatOfFile(folder.Path(QStringLiteral("missing.xml"))), Format::Examora);
+}
+
 }  // namespace
 }  // namespace quizmelt
