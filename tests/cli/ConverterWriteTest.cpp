@@ -145,6 +145,8 @@ TEST_F(ConverterWrite, HelpNamesTheFormatsWrittenAndWhatTheyLeaveOut)
         "pictures; xml (an Examora test document); moodle (Moodle XML questions).")));
     // Every format written is read too.
     EXPECT_TRUE(help.contains(QStringLiteral("--from <tasks|gift|aiken|xml|moodle>"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("Default: gift for *.gift, xml or moodle for *.xml by its root element, "
+                                             "tasks otherwise.")));
 }
 
 }  // namespace
