@@ -247,12 +247,14 @@ private:
         return credit == AnswerCredit::Full;
     }
 
-    // The one field of a short answer or numerical question, accepting its
-    // full-credit answers, the first of them first; each spelling once.
-    void Accept(InputField& field, const QString& answer)
+    // A field accepting its full-credit answers, the first of them first;
+    // each spelling once (seen holds those of the field so far).
+    static void Accept(InputField& field, QSet<QString>& seen, const QString& answer)
     {
-        if (!field.Accepted.contains(answer))
-            field.Accepted.append(answer);
+        if (seen.contains(answer))
+            return;
+        seen.insert(answer);
+        field.Accepted.append(answer);
     }
 
     bool Finish(QuestionKind kind)
@@ -280,10 +282,11 @@ private:
         if (draft_.Answers.isEmpty())
             return NoAnswers();
         question_.Fields.append({std::nullopt, {}});
+        QSet<QString> seen;
         for (const MoodleAnswer& answer : draft_.Answers) {
             const QString text = ShortAnswerText(answer.Text);
             if (!text.isEmpty() && Kept(answer, text))
-                Accept(question_.Fields.back(), text);
+                Accept(question_.Fields.back(), seen, text);
         }
         return Finish(QuestionKind::TextInput);
     }
@@ -314,12 +317,13 @@ private:
         if (draft_.Answers.isEmpty())
             return NoAnswers();
         question_.Fields.append({std::nullopt, {}});
+        QSet<QString> seen;
         for (const MoodleAnswer& answer : draft_.Answers) {
             const QString text = TrimBlanks(answer.Text);
             if (!Kept(answer, text))
                 continue;
             if (const std::optional<QString> number = ExactNumber(text, answer.Tolerance))
-                Accept(question_.Fields.back(), *number);
+                Accept(question_.Fields.back(), seen, *number);
         }
         return Finish(QuestionKind::NumericInput);
     }
@@ -350,6 +354,7 @@ private:
     std::optional<InputField> BlankField(const ClozeBlank& blank)
     {
         InputField field;
+        QSet<QString> seen;
         for (const ClozeAnswer& answer : blank.Answers) {
             MoodleAnswer moodle;
             moodle.Fraction = answer.Credit;
@@ -365,9 +370,9 @@ private:
                     ExactNumber(colon < 0 ? QStringView(text) : QStringView(text).first(colon),
                                 colon < 0 ? QStringView() : QStringView(text).sliced(colon + 1));
                 if (number)
-                    Accept(field, *number);
+                    Accept(field, seen, *number);
             } else {
-                Accept(field, text);
+                Accept(field, seen, text);
             }
         }
         if (field.Accepted.isEmpty()) {
@@ -468,14 +473,14 @@ QString FirstPluginFilePicture(QStringView html, bool& other)
     QString first;
     qsizetype pictures = 0;
     for (qsizetype at = html.indexOf(u"<img", 0, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(u"<img", at + 1, Qt::CaseInsensitive)) {
+         at = html.indexOf(u"<img", at + 4, Qt::CaseInsensitive)) {
         if (at + 4 < html.size() && !IsBlank(html[at + 4]) && html[at + 4] != u'/' && html[at + 4] != u'>')
             continue;
+        if (++pictures > 1)
+            continue;
+        // Only the first picture's tag is looked into: the others are counted.
         const qsizetype end = html.indexOf(u'>', at);
         const QStringView tag = html.sliced(at, (end < 0 ? html.size() : end) - at);
-        ++pictures;
-        if (pictures > 1)
-            continue;
         const QString source = TagAttribute(tag, u"src").value_or(QString());
         if (!source.startsWith(kPluginFile))
             continue;

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <optional>
 
 namespace quizmelt {
@@ -25,6 +26,7 @@ enum class Collect {
     Hint,
     Tag,
     Picture,    // base64, counted as it arrives
+    Passed,     // a file that is not the question's picture: passed over unread
     Category,
 };
 
@@ -204,10 +206,22 @@ private:
         draft_->Answers.append(std::move(answer));
     }
 
+    // Only the file the question text shows first is kept: Moodle writes the
+    // text before its files, and a file of its own may be 64 MiB.
     void StartFile()
     {
+        bool other = false;
+        const QString name = AttributeOf(Reader().attributes(), u"name").value_or(QString());
+        const bool kept = std::any_of(draft_->Files.begin(), draft_->Files.end(),
+                                      [&name](const MoodleFile& f) { return f.Name == name; });
+        if (kept || name.isEmpty() || name != FirstPluginFilePicture(draft_->Text, other)) {
+            feed_.ForgetCut();
+            feed_.LimitText(0);
+            collect_ = Collect::Passed;
+            return;
+        }
         MoodleFile file;
-        file.Name = AttributeOf(Reader().attributes(), u"name").value_or(QString());
+        file.Name = name;
         draft_->Files.append(std::move(file));
         pictureText_ = 0;
         feed_.ForgetCut();
@@ -228,6 +242,10 @@ private:
         switch (ended) {
         case Collect::Picture:
             EndFile();
+            break;
+        case Collect::Passed:
+            feed_.UnlimitText();
+            feed_.ForgetCut();
             break;
         case Collect::Feedback:
             draft_->HasFeedback = draft_->HasFeedback || !IsBlankText(HtmlToPlainText(noted_).Text);
@@ -302,6 +320,7 @@ private:
         case Collect::Picture:
             AppendPictureText(text);
             return;
+        case Collect::Passed:
         case Collect::None:
             return;
         }
