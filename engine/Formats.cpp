@@ -1,6 +1,7 @@
 #include "Formats.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -98,6 +99,10 @@ Format XmlFormatOf(const QString& path, Format given)
         return given;
     // The root element stands within the first bytes of any file Moodle or Examora writes.
     constexpr qint64 kFirstBytes = 64 * 1024;
+    // A FIFO or a device is never opened here, where opening it could wait
+    // for ever: reading it refuses it as it refuses any file that is not one.
+    if (!QFileInfo(path).isFile())
+        return given;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return given;

@@ -9,9 +9,12 @@
 #include "Engine.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace quizmelt {
 namespace {
@@ -156,6 +159,10 @@ TEST(FormatOfFile, TellsTheXmlFormatsApartByTheRootElement)
                                                          : Format::Moodle);
     }
     EXPECT_EQ(FormatOfFile(folder.Path(QStringLiteral("missing.xml"))), Format::Examora);
+    // A FIFO is not opened to be told apart: no writer would ever come.
+    const QString fifo = folder.Path(QStringLiteral("fifo.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_EQ(FormatOfFile(fifo), Format::Examora);
 }
 
 }  // namespace
