@@ -1,13 +1,8 @@
 #pragma once
 
 #include <QList>
-#include <QStringView>
 
 namespace quizmelt {
-
-// The texts of the two choices a true/false question becomes, as every reader gives them.
-inline constexpr QStringView kTrueChoiceText = u"Верно";
-inline constexpr QStringView kFalseChoiceText = u"Неверно";
 
 // How much of a question's grade an answer gives, by its credit in percent.
 enum class AnswerCredit { Full, Partial, None };

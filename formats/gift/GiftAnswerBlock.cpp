@@ -1,9 +1,9 @@
 #include "GiftAnswerBlock.h"
 
-#include "DecimalNumber.h"
 #include "GiftText.h"
 #include "Finding.h"
 
+#include "DecimalNumber.h"
 #include "TextPrimitives.h"
 
 #include <algorithm>

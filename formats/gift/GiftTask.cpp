@@ -1,11 +1,12 @@
 #include "GiftTask.h"
 
-#include "DecimalNumber.h"
 #include "GiftText.h"
 #include "Finding.h"
 
 #include "AnswerCredit.h"
+#include "DecimalNumber.h"
 #include "TextPrimitives.h"
+#include "TrueFalseChoices.h"
 
 #include <QSet>
 

@@ -6,6 +6,7 @@
 #include "MoodleCloze.h"
 #include "MoodleMessages.h"
 #include "TextPrimitives.h"
+#include "TrueFalseChoices.h"
 
 #include <QSet>
 #include <QUrl>

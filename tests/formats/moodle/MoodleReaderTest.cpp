@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "Failure.h"
+#include "MoodleMessages.h"
 #include "MoodleReader.h"
 #include "Translation.h"
 
@@ -311,6 +312,18 @@ TEST(MoodleReader, EveryMessageHasItsRussianTranslation)
         EXPECT_TRUE(finding.Message.contains(russian));
     }
     EXPECT_EQ(imported.Findings.size(), 2);
+    for (int which = 0; which <= int(MoodleFinding::PictureNotPicture); ++which) {
+        const QString message = MakeMoodleFinding(1, MoodleFinding(which), {QStringLiteral("1")}).Message;
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_TRUE(message.contains(russian));
+    }
+    for (int which = 0; which <= int(FeedRefusal::Unreadable); ++which) {
+        const QString message = MoodleFeedRefusalMessage(FeedRefusal(which), {QStringLiteral("1")});
+        SCOPED_TRACE(message.toStdString());
+        EXPECT_TRUE(message.contains(russian));
+    }
+    EXPECT_TRUE(MoodleRefusalMessage(MoodleRefusal::UndeclaredEntity, {QStringLiteral("&a;"), QStringLiteral("1")})
+                    .contains(russian));
     try {
         Read("<x/>");
         ADD_FAILURE() << "read";
