@@ -52,6 +52,16 @@ std::optional<QString> TagAttribute(QStringView tag, QStringView name)
     return std::nullopt;
 }
 
+// A plain text with its line breaks as LF, blanks at its ends dropped: a
+// character reference may have given a CR that the XML reader left.
+QString PlainText(QStringView text)
+{
+    QString plain = TrimBlanks(text);
+    if (plain.contains(u'\r'))
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return plain;
+}
+
 // Builds one question and the findings that go with it.
 class MoodleQuestionMaker {
 public:
@@ -110,7 +120,7 @@ private:
     QString Plain(QStringView text, MoodleTextFormat format)
     {
         if (format == MoodleTextFormat::Plain)
-            return TrimBlanks(text);
+            return PlainText(text);
         PlainHtmlText plain = HtmlToPlainText(text);
         otherPictures_ = otherPictures_ || plain.HasPicture;
         return TrimBlanks(plain.Text);
@@ -119,7 +129,7 @@ private:
     // The question text; false, after saying so, when it is blank.
     bool TakeText(QStringView html)
     {
-        PlainHtmlText plain = draft_.TextFormat == MoodleTextFormat::Plain ? PlainHtmlText{html.toString(), false}
+        PlainHtmlText plain = draft_.TextFormat == MoodleTextFormat::Plain ? PlainHtmlText{PlainText(html), false}
                                                                            : HtmlToPlainText(html);
         question_.Text = TrimBlanks(plain.Text);
         if (draft_.TextFormat == MoodleTextFormat::Html) {
@@ -272,7 +282,7 @@ private:
     // A short answer's "*" stands for any characters, "\*" for a star.
     static QString ShortAnswerText(QStringView text)
     {
-        QString answer = TrimBlanks(text);
+        QString answer = PlainText(text);
         return answer.contains(u'\\') ? answer.replace(QStringLiteral("\\*"), QStringLiteral("*")) : answer;
     }
 

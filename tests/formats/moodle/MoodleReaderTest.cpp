@@ -75,6 +75,10 @@ const MoodleCase kCases[] = {
      "</answer><answer fraction=\"0\"><text><![CDATA[<p> </p>]]></text></answer>"
      "<answer fraction=\"0\" format=\"plain_text\"><text>a &lt;b&gt;</text></answer></question>\n",
      "3 choice: A&B⏎C\n  + x < y\n  - a <b>", ""},
+    {"plain text stays as it is, a CR that a reference gives a line break",
+     "<question type=\"multichoice\"><questiontext format=\"plain_text\"><text>a &lt;b&gt;&#13;&#10;c&#13;d</text>"
+     "</questiontext><answer fraction=\"100\"><text>x</text></answer><answer><text>y</text></answer></question>\n",
+     "3 choice: a <b>⏎c⏎d\n  + x\n  - y", ""},
     {"true/false", 
      "<question type=\"truefalse\"><questiontext><text>Земля круглая?</text></questiontext>"
      "<answer fraction=\"0\"><text>true</text></answer><answer fraction=\"100\"><text>false</text></answer></question>\n",
