@@ -1,6 +1,6 @@
 #include "GiftWriter.h"
 
-#include "GiftNumber.h"
+#include "DecimalNumber.h"
 #include "TextPrimitives.h"
 #include "WriterText.h"
 
