@@ -8,6 +8,10 @@
 
 namespace quizmelt {
 
+// A row names only what its format has; GCC 12 warns of every member a
+// designated initializer leaves to its default.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 const QList<FormatRow>& Formats()
 {
     static const QList<FormatRow> rows = {
@@ -62,6 +66,7 @@ const QList<FormatRow>& Formats()
     };
     return rows;
 }
+#pragma GCC diagnostic pop
 
 const FormatRow& RowOf(Format format)
 {
