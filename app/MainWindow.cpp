@@ -103,7 +103,9 @@ TForm1::TForm1(QWidget* parent)
     BuildImportNote();
     ConnectCommands();
     AcceptFileDrops();
-    SaveDialog1->Refusal = [this](const QString& target) { return RefusalOfTarget(target); };
+    SaveDialog1->Refusal = [this](const QString& target) {
+        return RefusalOfTarget(target, FormatOfSaveFilter(SaveDialog1->ShownFilterIndex()));
+    };
     SaveDialog1->SetFilterSuffixes(SaveFilterSuffixes());
     resize(kClientSize);
     PlaceInDesktopCentre();
@@ -317,10 +319,10 @@ void TForm1::SaveTestDocument()
     // The dialog refuses the task file already; the file may have become it
     // since (a link made meanwhile). Checked before the editor's text is
     // normalized: a refused Save changes nothing.
-    if (const QString refusal = RefusalOfTarget(SaveDialog1->FileName()); !refusal.isEmpty())
+    const Format format = FormatOfSaveFilter(SaveDialog1->FilterIndex());
+    if (const QString refusal = RefusalOfTarget(SaveDialog1->FileName(), format); !refusal.isEmpty())
         throw Failure(refusal);
     FileName = SaveDialog1->FileName();
-    const Format format = FormatOfSaveFilter(SaveDialog1->FilterIndex());
     if (format == Format::Tasks) {
         // Task text is the editor's own: saved as it stands, nothing left out.
         SaveTaskText(EditorSourceText(*Memo1), FileName, SourceFileName);
@@ -362,9 +364,9 @@ void TForm1::ProposeTestDocumentName(const QString& taskFile)
     SaveDialog1->Propose(info.absolutePath(), name == info.fileName() ? QString() : name);
 }
 
-QString TForm1::RefusalOfTarget(const QString& target) const
+QString TForm1::RefusalOfTarget(const QString& target, Format format) const
 {
-    return RefusalToReplace(SourceFileName, target);
+    return RefusalToReplace(SourceFileName, target, format);
 }
 
 namespace {

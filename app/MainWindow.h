@@ -105,7 +105,7 @@ private:
     void AcceptFileDrops();
     void SaveTestDocument();
     void ProposeTestDocumentName(const QString& taskFile);
-    QString RefusalOfTarget(const QString& target) const;
+    QString RefusalOfTarget(const QString& target, Format format) const;
     void NoteTextSaved();
 
     // A digest of the text last loaded or saved, so that a large text is not kept twice.

@@ -282,7 +282,7 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
 
 void RefuseToReplaceSource(const QuestionSource& source, const QuestionTarget& target)
 {
-    if (const QString refusal = RefusalToReplace(source.Path, target.Path); !refusal.isEmpty())
+    if (const QString refusal = RefusalToReplace(source.Path, target.Path, target.To); !refusal.isEmpty())
         throw Failure(refusal);
 }
 
@@ -339,7 +339,7 @@ OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding)
 
 void SaveTaskText(QStringView text, const QString& path, const QString& source)
 {
-    if (const QString refusal = RefusalToReplace(source, path); !refusal.isEmpty())
+    if (const QString refusal = RefusalToReplace(source, path, Format::Tasks); !refusal.isEmpty())
         throw Failure(refusal);
     OutputFile output(path);
     const QByteArray bytes = "\xEF\xBB\xBF" + WithCrLfLineBreaks(text.toString()).toUtf8();
@@ -348,12 +348,15 @@ void SaveTaskText(QStringView text, const QString& path, const QString& source)
     output.Commit();
 }
 
-QString RefusalToReplace(const QString& source, const QString& target)
+QString RefusalToReplace(const QString& source, const QString& target, Format to)
 {
     if (target.isEmpty() || !SameFile(source, target))
         return QString();
+    if (to == Format::Examora)
+        return TranslatedText("Failures",
+                              QT_TRANSLATE_NOOP("Failures", "The test document would replace the task file"));
     return TranslatedText("Failures",
-                          QT_TRANSLATE_NOOP("Failures", "The test document would replace the task file"));
+                          QT_TRANSLATE_NOOP("Failures", "The questions would replace the file they come from"));
 }
 
 QList<Finding> CheckTaskText(QStringView text, const QString& folder)

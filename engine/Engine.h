@@ -90,10 +90,10 @@ OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding);
 // once it is whole. Throws Failure, the refusal of RefusalToReplace too.
 void SaveTaskText(QStringView text, const QString& path, const QString& source);
 
-// Why target may not be written: it is the file the questions came from
-// (another spelling or link of it too), whose questions would be lost for
-// good. Empty when it may.
-QString RefusalToReplace(const QString& source, const QString& target);
+// Why target may not be written in the format: it is the file the questions
+// came from (another spelling or link of it too), whose questions would be
+// lost for good. Empty when it may.
+QString RefusalToReplace(const QString& source, const QString& target, Format to = Format::Examora);
 
 // What converting the task text would find, at its lines; no file is written.
 QList<Finding> CheckTaskText(QStringView text, const QString& folder);

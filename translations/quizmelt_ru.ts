@@ -347,6 +347,10 @@
         <source>Index out of bounds (%1)</source>
         <translation>В тексте нет ни одного задания</translation>
     </message>
+    <message>
+        <source>The questions would replace the file they come from</source>
+        <translation>Вопросы нельзя сохранить поверх файла, из которого они взяты</translation>
+    </message>
 </context>
 <context>
     <name>GiftImport</name>

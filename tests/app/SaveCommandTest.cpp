@@ -163,15 +163,24 @@ private slots:
     void neverReplacesTheTaskFile_data()
     {
         QTest::addColumn<QString>("target");  // made from the task file's full path
-        QTest::newRow("the same path") << QStringLiteral("%1");
-        QTest::newRow("another spelling") << QStringLiteral("%d/./sub/../%n");
-        QTest::newRow("a hard link") << QStringLiteral("hard.xml");
-        QTest::newRow("a symbolic link") << QStringLiteral("soft.xml");
+        QTest::addColumn<int>("filter");      // 0: the one the dialog shows
+        QTest::addColumn<QString>("refusal");
+        const QString document = QStringLiteral("Тестовый документ нельзя сохранить поверх файла, из которого "
+                                                "взяты задания.");
+        const QString questions = QStringLiteral("Вопросы нельзя сохранить поверх файла, из которого они взяты.");
+        QTest::newRow("the same path") << QStringLiteral("%1") << 0 << document;
+        QTest::newRow("another spelling") << QStringLiteral("%d/./sub/../%n") << 0 << document;
+        QTest::newRow("a hard link") << QStringLiteral("hard.xml") << 0 << document;
+        QTest::newRow("a symbolic link") << QStringLiteral("soft.xml") << 0 << document;
+        QTest::newRow("the same path as GIFT") << QStringLiteral("%1") << 3 << questions;
+        QTest::newRow("a symbolic link as task text") << QStringLiteral("soft.xml") << 5 << questions;
     }
 
     void neverReplacesTheTaskFile()
     {
         QFETCH(QString, target);
+        QFETCH(int, filter);
+        QFETCH(QString, refusal);
         const QByteArray tasks("  Q\r\n+ a  \r\n\r\n\r\nQ2\r\n= 5");
         const QString taskFile = folder_->Write(QStringLiteral("tasks.txt"), tasks);
         QDir(folder_->Folder()).mkdir(QStringLiteral("sub"));
@@ -191,12 +200,11 @@ private slots:
         // the dialog stays open for another name.
         SeenMessageBox refused;
         QWidget* stillOpen = nullptr;
-        Save({AcceptFileDialog(path), AnswerMessageBox(&refused), [&stillOpen](QWidget* window) {
+        Save({AcceptFileDialog(path, filter), AnswerMessageBox(&refused), [&stillOpen](QWidget* window) {
                   stillOpen = window;
                   RejectDialog()(window);
               }});
-        QCOMPARE(refused.text, QStringLiteral("Тестовый документ нельзя сохранить поверх файла, из которого "
-                                              "взяты задания."));
+        QCOMPARE(refused.text, refusal);
         QCOMPARE(refused.icon, QMessageBox::Critical);
         QCOMPARE(refused.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
         QCOMPARE(stillOpen, form_->SaveDialog1);

@@ -113,6 +113,14 @@ TEST_F(ConverterCli, NeverWritesOverItsOwnInput)
                            QStringLiteral("tasks.xml")}).status, 1);
         EXPECT_EQ(test::ReadFile(Path("tasks.xml")), kTask);
     }
+
+    // Another format says so in its own words.
+    const ProcessResult gift = Convert({QStringLiteral("--from=tasks"), QStringLiteral("--to=gift"), QStringLiteral("-o"),
+                                        QStringLiteral("hard.xml"), QStringLiteral("tasks.xml")});
+    EXPECT_EQ(gift.status, 1);
+    EXPECT_EQ(gift.err, QStringLiteral("quizmelt-convert: tasks.xml: The questions would replace the file they "
+                                       "come from.\n"));
+    EXPECT_EQ(test::ReadFile(Path("tasks.xml")), kTask);
 }
 
 // A picture named on an image line lies beside the task file: one of the same
