@@ -76,6 +76,16 @@ bool IsLeftOutBySave(const Finding& finding)
     }
 }
 
+QString OpenFailureText(const QString& path, const QString& message)
+{
+    if (message.contains(path))
+        return message;
+    QString reason = message;
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return QStringLiteral("Не удалось прочитать файл «%1»: %2").arg(path, reason);
+}
+
 QString SaveReportText(const QString& fileName, Format format, qsizetype tasksWritten,
                        const QList<Finding>& leftOut)
 {

@@ -32,6 +32,10 @@ QStringList OpenFilterTexts();
 // What the 1-based filter opens, and how it decodes a file's bytes.
 OpenFilter OpenFilterAt(int filterIndex);
 
+// A failure of Open as the window shows it: one that does not name the file
+// opened (a document refused for what it holds) is said of that file.
+QString OpenFailureText(const QString& path, const QString& message);
+
 // The information box's text on what bringing in the file left out or
 // changed: at most 20 findings with their lines, then how many more there are.
 QString ImportReportText(const QString& fileName, const QList<Finding>& findings);

@@ -244,7 +244,13 @@ void TForm1::LoadSourceFile()
     const QString path = OpenDialog1->FileName();
     const OpenFilter filter = OpenFilterAt(OpenDialog1->FilterIndex());
     // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
-    const OpenedFile file = OpenFile(path, filter.Form, filter.Decoding);
+    const OpenedFile file = [&] {
+        try {
+            return OpenFile(path, filter.Form, filter.Decoding);
+        } catch (const Failure& failure) {
+            throw Failure(OpenFailureText(path, failure.Message()));
+        }
+    }();
     // A *.xml file opened with the other XML format's filter was read as its root element shows: the filter says so.
     if (file.From != filter.Form)
         OpenDialog1->Accept(path, OpenFilterOfFormat(file.From));

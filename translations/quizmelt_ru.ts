@@ -218,7 +218,7 @@
     </message>
     <message>
         <source>The test document is not well-formed XML: line %1: %2</source>
-        <translation>Документ теста — не правильно построенный XML: строка %1 (%2)</translation>
+        <translation>Документ теста — неправильно построенный XML: строка %1 (%2)</translation>
     </message>
     <message>
         <source>bytes that are not valid %1</source>
@@ -586,7 +586,7 @@
     </message>
     <message>
         <source>The Moodle XML file is not well-formed XML: line %1: %2</source>
-        <translation>Файл Moodle XML — не правильно построенный XML: строка %1 (%2)</translation>
+        <translation>Файл Moodle XML — неправильно построенный XML: строка %1 (%2)</translation>
     </message>
     <message>
         <source>bytes that are not valid %1</source>

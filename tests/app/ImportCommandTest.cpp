@@ -224,8 +224,9 @@ private slots:
         Open({AcceptFileDialog(document, 6), AnswerMessageBox(&failure)});
         QCOMPARE(failure.icon, QMessageBox::Critical);
         // The reader's own reason stands apart from the sentence, in whatever language it is.
-        QVERIFY2(QRegularExpression(QStringLiteral("^Документ теста — не правильно построенный XML: "
-                                                   "строка 1 \\(.+\\)$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^Не удалось прочитать файл «") + QRegularExpression::escape(document)
+                                    + QStringLiteral("»: документ теста — неправильно построенный XML: "
+                                                     "строка 1 \\(.+\\)$"))
                      .match(failure.text)
                      .hasMatch(),
                  qPrintable(failure.text));
