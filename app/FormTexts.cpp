@@ -67,6 +67,7 @@ bool IsLeftOutBySave(const Finding& finding)
 {
     switch (finding.Kind) {
     case FindingKind::AnswersBeyondLimit:
+    case FindingKind::AnswersLeftOut:
     case FindingKind::ImageNotFound:
     case FindingKind::ImageNotPicture:
     case FindingKind::Format:

@@ -304,6 +304,11 @@ Conversion Convert(const QuestionSource& source, const QuestionTarget& target, b
     Read(source, counted, conversion.Findings, diagnose);
     conversion.Read = counted.Count();
     conversion.Written = WrittenBy(*writer);
+    if (!imported) {
+        // Task text's own findings name the first answer left out, at its line.
+        conversion.Findings.removeIf(
+            [](const Finding& finding) { return finding.Kind == FindingKind::AnswersLeftOut; });
+    }
     SortByLine(conversion.Findings);
     if (!diagnose)
         conversion.Findings.clear();

@@ -43,6 +43,14 @@ Finding FormatFinding(qsizetype line, Severity level, const char* context, const
     return {line, level, FindingKind::Format, TranslatedMessage(context, source, arguments)};
 }
 
+Finding AnswersLeftOutFinding(qsizetype line, qsizetype written)
+{
+    return {line, Severity::Warning, FindingKind::AnswersLeftOut,
+            TranslatedMessage("Findings",
+                              QT_TRANSLATE_NOOP("Findings", "only the first %1 answers are written: the others are left out"),
+                              {QString::number(written)})};
+}
+
 QString Excerpt(QStringView text)
 {
     // A shown character takes at most two of text (CR LF), so twice the length shows enough.

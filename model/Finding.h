@@ -31,6 +31,7 @@ enum class FindingKind {
     NoInputSign,
     BlankBeforeSignInQuestion,
     BlankBeforeSignInAnswer,
+    AnswersLeftOut,  // a writer wrote the first answers of a question only
     Format,  // what reading or writing another format left out or changed; the message says what
 };
 
@@ -73,6 +74,10 @@ QString TranslatedMessage(const char* context, const char* source, const QString
 // context, with its arguments filled in.
 Finding FormatFinding(qsizetype line, Severity level, const char* context, const char* source,
                       const QStringList& arguments = {});
+
+// The warning that a writer wrote only the first written answers of the
+// question at line: the format it writes holds no more.
+Finding AnswersLeftOutFinding(qsizetype line, qsizetype written);
 
 // At most the first 40 characters of a text quoted in a message, line breaks
 // shown as spaces and "…" where it was cut.

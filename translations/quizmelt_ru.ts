@@ -353,6 +353,13 @@
     </message>
 </context>
 <context>
+    <name>Findings</name>
+    <message>
+        <source>only the first %1 answers are written: the others are left out</source>
+        <translation>записаны только первые %1 ответов: остальные пропущены</translation>
+    </message>
+</context>
+<context>
     <name>GiftImport</name>
     <message>
         <source>the answer block is not closed with &quot;}&quot;: the question is skipped</source>

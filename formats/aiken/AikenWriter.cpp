@@ -71,6 +71,8 @@ public:
             return Fail(kReadsAsKey);
         if (!MakeAnswers())
             return false;
+        if (question_.AnswerCount() > kLetters.size())
+            findings_.append(AnswersLeftOutFinding(question_.Line, kLetters.size()));
         if (HasPicture(question_.Image))
             Warn(kPicture);
         if (joinedLines_)

@@ -152,6 +152,8 @@ bool FillTaskElement(const Question& question, TXmlNode* task, QList<Finding>& f
     if (question.Text.isEmpty() || question.AnswerCount() == 0)
         return false;
     WriteTaskElement(task, question);
+    if (question.AnswerCount() > kWrittenAnswerLimit)
+        findings.append(AnswersLeftOutFinding(question.Line, kWrittenAnswerLimit));
     ReportAcceptedLeftOut(question, findings);
     return true;
 }

@@ -25,9 +25,9 @@ void WriteTaskElement(TXmlNode* task, const Question& question);
 
 // Writes the question into the Task element and returns true when a test
 // document can hold it; otherwise returns false and leaves the element
-// untouched: a question without text or without answers. The accepted answers
-// of a written field beyond its first, which the document cannot hold, are
-// named in a warning added to findings.
+// untouched: a question without text or without answers. Answers after the
+// tenth, and the accepted answers of a written field beyond its first, which
+// the document cannot hold, are named in warnings added to findings.
 bool FillTaskElement(const Question& question, TXmlNode* task, QList<Finding>& findings);
 
 }  // namespace quizmelt

@@ -95,6 +95,8 @@ public:
         }
         if (!made)
             return false;
+        if (question_.AnswerCount() > kAnswersWrittenLimit && !leftOutSaid_)
+            findings_.append(AnswersLeftOutFinding(question_.Line, kAnswersWrittenLimit));
         if (HasPicture(question_.Image))
             Warn(kPicture);
         if (!shownAsWritten_)
@@ -147,8 +149,10 @@ private:
         // Single or multiple as the test document decides it: by the right choices of all.
         const bool single = std::count_if(choices.begin(), choices.end(), [](const Choice& c) { return c.Right; }) < 2;
         const qsizetype wrongs = kept.size() - rights;
-        if (!single && rights == 1)
+        if (!single && rights == 1) {
             Warn(kSingleInFirstTen);
+            leftOutSaid_ = true;
+        }
         block_ = QStringLiteral("{\n");
         for (qsizetype i : kept) {
             const bool right = choices[i].Right;
@@ -202,6 +206,7 @@ private:
 
     const Question& question_;
     QList<Finding>& findings_;
+    bool leftOutSaid_ = false;  // a warning named the answers after the tenth already
     bool shownAsWritten_ = true;
     QString block_;  // the answer block, braces included
 };

@@ -236,6 +236,8 @@ public:
         }
         if (!made)
             return false;
+        if (question_.AnswerCount() > kAnswersWrittenLimit && !leftOutSaid_)
+            findings_.append(AnswersLeftOutFinding(question_.Line, kAnswersWrittenLimit));
         if (!shownAsWritten_)
             Warn(kBlanksShownOtherwise);
         return true;
@@ -337,8 +339,10 @@ private:
         // Single or multiple as the test document decides it: by the right choices of all.
         const bool single = std::count_if(choices.begin(), choices.end(), [](const Choice& c) { return c.Right; }) < 2;
         const qsizetype wrongs = kept.size() - rights;
-        if (!single && rights == 1)
+        if (!single && rights == 1) {
             Warn(kSingleInFirstTen);
+            leftOutSaid_ = true;
+        }
         type_ = QStringLiteral("multichoice");
         AppendXmlOfHtml(questionXml_, question_.Text);
         AddGrades(true);
@@ -505,6 +509,7 @@ private:
 
     const Question& question_;
     QList<Finding>& findings_;
+    bool leftOutSaid_ = false;  // a warning named the answers after the tenth already
     bool shownAsWritten_ = true;
     QString type_;
     QString questionXml_;  // the question text as HTML, escaped for XML

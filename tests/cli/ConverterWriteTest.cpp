@@ -125,6 +125,30 @@ TEST_F(ConverterWrite, ABankBroughtInIsWrittenInAnotherFormat)
     EXPECT_EQ(moodle.count("<question type=\"numerical\">"), 1);
 }
 
+// Answers after the tenth are named once: by the writer for a bank brought
+// in, by task text's own findings, at the first answer left out, for tasks.
+TEST_F(ConverterWrite, AnswersAfterTheTenthAreNamedOnce)
+{
+    QByteArray gift = "Pick one {=a1";
+    QByteArray tasks = "Pick one\r\n+ a1\r\n";
+    for (int i = 2; i <= 12; ++i) {
+        gift += " ~a" + QByteArray::number(i);
+        tasks += "- a" + QByteArray::number(i) + "\r\n";
+    }
+    test::WriteFile(Path("many.gift"), gift + "}\n");
+    test::WriteFile(Path("many.qst"), tasks);
+    const QString leftOut = QStringLiteral("warning: only the first 10 answers are written: the others are left out\n");
+    for (const char* to : {"xml", "moodle", "gift", "aiken"}) {
+        SCOPED_TRACE(to);
+        const QString target = QStringLiteral("--to=") + QString::fromUtf8(to);
+        EXPECT_EQ(Convert({QStringLiteral("--check"), target, QStringLiteral("many.gift")}).out,
+                  QStringLiteral("many.gift:1: ") + leftOut);
+        EXPECT_EQ(Convert({QStringLiteral("--check"), target, QStringLiteral("many.qst")}).out,
+                  QStringLiteral("many.qst:12: warning: this answer and those after it are not written: a task holds "
+                                 "at most 10 answers\n"));
+    }
+}
+
 TEST_F(ConverterWrite, FindingsAreInRussianUnderARussianLocale)
 {
     const ProcessResult check = Convert({QStringLiteral("--check"), QStringLiteral("--to=aiken"),

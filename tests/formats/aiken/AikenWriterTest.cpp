@@ -108,7 +108,8 @@ TEST(AikenWriter, WritesSingleChoiceAndLeavesOutTheRestWithAWarning)
     const WriteCase cases[] = {
         {"single choice", Choices("Q", {{"a", false}, {"b", true}}), "Q\nA. a\nB. b\nANSWER: B\n\n", ""},
         {"the first ten answers", eleven,
-         "Q\nA. a\nB. b\nC. c\nD. d\nE. e\nF. f\nG. g\nH. h\nI. i\nJ. j\nANSWER: J\n\n", ""},
+         "Q\nA. a\nB. b\nC. c\nD. d\nE. e\nF. f\nG. g\nH. h\nI. i\nJ. j\nANSWER: J\n\n",
+         "7: warning: only the first 10 answers are written: the others are left out"},
         {"texts that look like Aiken's lines", Choices("B. x", {{"ANSWER: A", true}, {"C) y", false}}),
          "B. x\nA. ANSWER: A\nB. C) y\nANSWER: A\n\n", ""},
         {"line breaks", Choices("one\ntwo", {{"a\nb", true}, {"c", false}}), "one two\nA. a b\nB. c\nANSWER: A\n\n",

@@ -63,7 +63,8 @@ TEST(AcceptedAnswersLeftOut, TheFirstIsWrittenAndTheOthersNamed)
          InputQuestion(5, {{"12", "12.0", "twelve"}, {"7"}, {"a", "An answer that runs on and on\nfor more than forty"}}),
          {"5: other accepted answers left out: 12.0, twelve",
           "5: other accepted answers left out: An answer that runs on and on for more t…"}},
-        {"a field beyond the tenth is not written, nor named", InputQuestion(5, eleven), {}},
+        {"a field beyond the tenth is not written, nor its accepted answers named",
+         InputQuestion(5, eleven), {"5: only the first 10 answers are written: the others are left out"}},
         {"a question not written names nothing", InputQuestion(5, {}), {}},
     };
     for (const Case& c : cases) {
