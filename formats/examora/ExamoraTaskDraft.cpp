@@ -1,6 +1,7 @@
 #include "ExamoraTaskDraft.h"
 
 #include "ExamoraMessages.h"
+#include "TaskTypes.h"
 #include "TextPrimitives.h"
 
 #include <algorithm>
@@ -8,12 +9,6 @@
 namespace quizmelt {
 
 namespace {
-
-constexpr QStringView kChoiceSingle = u"TYPE_TASK_CHOICE_SINGLE";
-constexpr QStringView kChoiceMultiple = u"TYPE_TASK_CHOICE_MULTIPLE";
-constexpr QStringView kOrder = u"TYPE_TASK_CHOICE_ORDER";
-constexpr QStringView kEnterNum = u"TYPE_TASK_ENTER_NUM";
-constexpr QStringView kEnterText = u"TYPE_TASK_ENTER_TEXT";
 
 constexpr int kLowestPlace = 1;
 constexpr int kHighestPlace = 10;

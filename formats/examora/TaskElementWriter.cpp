@@ -2,6 +2,7 @@
 
 #include "QuestionImage.h"
 #include "SystemSeams.h"
+#include "TaskTypes.h"
 #include "TextPrimitives.h"
 #include "XmlDocumentHelper.h"
 
@@ -13,12 +14,6 @@
 namespace quizmelt {
 
 namespace {
-
-constexpr QStringView kChoiceSingle = u"TYPE_TASK_CHOICE_SINGLE";
-constexpr QStringView kChoiceMultiple = u"TYPE_TASK_CHOICE_MULTIPLE";
-constexpr QStringView kOrder = u"TYPE_TASK_CHOICE_ORDER";
-constexpr QStringView kEnterNum = u"TYPE_TASK_ENTER_NUM";
-constexpr QStringView kEnterText = u"TYPE_TASK_ENTER_TEXT";
 
 // The value of an order item without a place.
 constexpr int kNoPlace = -1;
