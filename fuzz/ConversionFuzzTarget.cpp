@@ -1,7 +1,7 @@
 // Any bytes a user may open, decoded as the open dialog's filters do and
 // converted as Save does, in memory: the result is a well-formed test document
 // or one of the conversion's own failures, never a crash, a hang or bad XML.
-// The same bytes are brought in as GIFT, Aiken and a test document, and every
+// The same bytes are brought in as GIFT, Aiken, a test document and Moodle XML, and every
 // document made is read back into task text and converted again.
 
 #include "DocumentChecks.h"

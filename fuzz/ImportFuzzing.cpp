@@ -9,6 +9,7 @@
 #include "TextPrimitives.h"
 #include "ExamoraDocumentReader.h"
 #include "GiftImport.h"
+#include "MoodleReader.h"
 #include "PicturesFolder.h"
 #include "TaskTextWriter.h"
 
@@ -134,11 +135,13 @@ Bank ReadWith(void (*read)(QStringView, const QString&, QuestionSink&, QList<Fin
     return std::move(bank.Result());
 }
 
-// A refusal of a test document names what is wrong with it.
+// A refusal of a test document or a Moodle XML file names what is wrong with it.
 bool IsRefusal(const Failure& failure)
 {
     return failure.Message().startsWith(QStringLiteral("The test document"))
-           || failure.Message().startsWith(QStringLiteral("The document is no Examora"));
+           || failure.Message().startsWith(QStringLiteral("The document is no Examora"))
+           || failure.Message().startsWith(QStringLiteral("The Moodle XML file"))
+           || failure.Message().startsWith(QStringLiteral("The document is no Moodle XML file"));
 }
 
 QList<QByteArray> TaskElements(const QByteArray& document)
@@ -168,6 +171,14 @@ std::string ImportFault(const QString& text, const QByteArray& bytes, const QStr
     } catch (const Failure& failure) {
         if (!IsRefusal(failure))
             return "test document failed: " + failure.Message().toStdString();
+    }
+    try {
+        QList<Finding> findings;
+        if (const std::string fault = WrittenFault(ReadMoodleXml(bytes, findings), fixture); !fault.empty())
+            return "Moodle XML: " + fault;
+    } catch (const Failure& failure) {
+        if (!IsRefusal(failure))
+            return "Moodle XML failed: " + failure.Message().toStdString();
     }
     return std::string();
 }

@@ -12,7 +12,7 @@ shift $(($# < 2 ? $# : 2))
 
 work="$build/fuzz-run"
 mkdir -p "$work/corpus" "$work/artifacts"
-cp "$root"/tests/data/golden/*.txt "$work/corpus/"
+cp "$root"/tests/data/golden/*.txt "$root"/tests/data/import/moodle4.xml "$work/corpus/"
 # Relative image names are looked up in the current folder: keep them in the fixture.
 cd "$root/fuzz/fixture"
 exec "$build/bin/quizmelt_fuzz" \
