@@ -27,7 +27,9 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace quizmelt {
 
@@ -218,12 +220,24 @@ NormalizedText TaskTextOf(const NormalizedTaskText& text)
 void ReadTaskFile(const QuestionSource& source, QuestionSink& sink, QList<Finding>* findings)
 {
     const QString fullPath = AbsolutePathAsJoined(source.Path);
-    const QString text = DecodeSourceBytes(ReadWholeFile(source.Path), FilterOf(source.Decoding), fullPath);
-    if (IsBlankText(text))
+    QByteArray bytes = ReadWholeFile(source.Path);
+    // Where each line came from matters only to the findings. UTF-8 is decoded
+    // and normalized in pieces: the decoded text is never held whole.
+    std::optional<NormalizedText> inPieces =
+        NormalizeSourceBytes(bytes, FilterOf(source.Decoding), findings != nullptr);
+    NormalizedText normalized;
+    if (inPieces) {
+        bytes = QByteArray();
+        normalized = std::move(*inPieces);
+    } else {
+        const QString text = DecodeSourceBytes(std::exchange(bytes, QByteArray()), FilterOf(source.Decoding), fullPath);
+        if (IsBlankText(text))
+            throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
+        normalized = findings ? NormalizeSourceTextWithOrigins(text) : NormalizedText{NormalizeSourceText(text), {}};
+    }
+    // A blank text normalizes to nothing.
+    if (normalized.Text.isEmpty())
         throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
-    // Where each line came from matters only to the findings.
-    const NormalizedText normalized = findings ? NormalizeSourceTextWithOrigins(text)
-                                                : NormalizedText{NormalizeSourceText(text), {}};
     const QString folder = source.Folder.isNull() ? PathFolder(fullPath) : source.Folder;
     ReadTaskText(normalized, folder, TitleOf(source), sink, findings);
 }

@@ -2,11 +2,13 @@
 
 #include "Failure.h"
 #include "Files.h"
+#include "SourceNormalizer.h"
 #include "TextPrimitives.h"
 #include "Translation.h"
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace quizmelt {
@@ -203,6 +205,55 @@ QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QS
         break;
     }
     return WithCrLfLineBreaks(CutAtNul(std::move(text)));
+}
+
+std::optional<NormalizedText> NormalizeSourceBytes(QByteArrayView bytes, SourceFilter filter, bool withOrigins)
+{
+    const Detected detected = DetectEncoding(bytes, filter);
+    if (detected.encoding != Encoding::Utf8 && detected.encoding != Encoding::Utf8OrAnsi)
+        return std::nullopt;
+    const QByteArrayView body = bytes.sliced(detected.markSize);
+    const qsizetype nul = body.indexOf('\0');
+    const QByteArrayView text = nul < 0 ? body : body.first(nul);
+    // Blanks (U+0000 to U+0020) are single bytes in UTF-8, and a line break
+    // byte is never part of a longer sequence: the text is trimmed as bytes
+    // and cut into pieces after line breaks, each decoded on its own.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text[start]))
+        ++start;
+    while (end > start && blank(text[end - 1]))
+        --end;
+    const qsizetype linesBefore = withOrigins ? LineBreaksBefore(QString::fromLatin1(text.first(start))) : 0;
+    PiecewiseNormalizer normalizer(end - start, linesBefore, withOrigins);
+    const auto flags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(QStringConverter::Utf8, flags);
+    constexpr qsizetype kPieceSize = 1 << 20;
+    QString piece;
+    for (qsizetype at = start; at < end;) {
+        qsizetype stop = std::min(at + kPieceSize, end);
+        if (stop < end) {
+            const qsizetype lf = text.sliced(stop, end - stop).indexOf('\n');
+            stop = lf < 0 ? end : stop + lf + 1;
+        }
+        const QByteArrayView bytesOfPiece = text.sliced(at, stop - at);
+        if (piece.size() < decoder.requiredSpace(bytesOfPiece.size()))
+            piece.resize(decoder.requiredSpace(bytesOfPiece.size()));
+        const QChar* pieceEnd = decoder.appendToBuffer(piece.data(), bytesOfPiece);
+        if (decoder.hasError())
+            return std::nullopt;
+        normalizer.Add(QStringView(piece.constData(), pieceEnd - piece.constData()));
+        at = stop;
+    }
+    // The bytes after a NUL are cut off, but decide the encoding all the same.
+    if (nul >= 0) {
+        QStringDecoder rest(QStringConverter::Utf8, flags);
+        const QString decoded = rest.decode(body.sliced(nul));
+        if (rest.hasError())
+            return std::nullopt;
+    }
+    return normalizer.Finish();
 }
 
 }  // namespace quizmelt
