@@ -42,7 +42,7 @@ file_size() { stat -c %s "$1"; }
 
 # The median, lowest and highest of the numbers on standard input: "median low-high".
 summary() {
-    sort -g | awk '{ v[NR] = $1 } END {
+    grep . | sort -g | awk '{ v[NR] = $1 } END {
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         printf "%.2f %.2f-%.2f", m, v[1], v[NR] }'
 }
