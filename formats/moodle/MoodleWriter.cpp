@@ -218,6 +218,10 @@ public:
     MoodleQuestion(const Question& question, QList<Finding>& findings)
         : question_(question), findings_(findings)
     {
+        // Grown by many short appends: room made at once spares copying them
+        // again at every step of growth.
+        questionXml_.reserve(question.Text.size() + question.Text.size() / 4 + 64);
+        body_.reserve(1024);
     }
 
     // False, after saying why, when the question is left out.
@@ -526,6 +530,9 @@ MoodleWriter::MoodleWriter(QIODevice& device, QList<Finding>& findings) : output
 
 void MoodleWriter::Begin(const QString& title)
 {
+    // Room for what is gathered before it goes out, a question beyond the
+    // limit included, made once: emptied, the text keeps it.
+    pending_.reserve(2 * kPendingLimit);
     pending_ += u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n";
     if (!IsBlankText(title))
         pending_ += QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
@@ -541,7 +548,7 @@ void MoodleWriter::Add(Question question)
     ++written_;
     if (pending_.size() >= kPendingLimit) {
         output_.Write(pending_);
-        pending_.clear();
+        pending_.truncate(0);
     }
 }
 
