@@ -256,4 +256,71 @@ std::optional<NormalizedText> NormalizeSourceBytes(QByteArrayView bytes, SourceF
     return normalizer.Finish();
 }
 
+namespace {
+
+// Fills buffer from the file as far as it goes; false when nothing was left.
+bool ReadPiece(InputFile& file, QByteArray& buffer, qsizetype kept, qsizetype size)
+{
+    buffer.resize(size);
+    qsizetype filled = kept;
+    while (filled < size) {
+        const qsizetype got = file.Read(buffer.data() + filled, size - filled);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    buffer.truncate(filled);
+    return filled > kept;
+}
+
+// Where a piece of UTF-8 can end without cutting a sequence: after its last
+// ASCII byte, or else before its last lead byte. The same bytes are well-formed
+// cut there as whole.
+qsizetype PieceEnd(QByteArrayView bytes)
+{
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80)
+            return i + 1;
+        if (byte >= 0xC0 && i > 0)
+            return i;
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+std::optional<QString> DecodeSourceFileInPieces(const QString& path, SourceFilter filter)
+{
+    InputFile file(path);
+    constexpr qsizetype kPieceSize = 1 << 20;
+    QByteArray buffer;
+    ReadPiece(file, buffer, 0, kPieceSize);
+    const Detected detected = DetectEncoding(buffer, filter);
+    if (detected.encoding != Encoding::Utf8 && detected.encoding != Encoding::Utf8OrAnsi)
+        return std::nullopt;
+    // UTF-8 never takes more code units than bytes.
+    QString text;
+    text.reserve(qsizetype(file.ReportedSize()) + 1);
+    const auto flags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(QStringConverter::Utf8, flags);
+    qsizetype start = detected.markSize;
+    for (bool more = true; more;) {
+        const QByteArrayView rest = QByteArrayView(buffer).sliced(start);
+        QByteArray next;
+        more = ReadPiece(file, next, 0, kPieceSize);
+        const QByteArrayView piece = more ? rest.first(PieceEnd(rest)) : rest;
+        const qsizetype used = text.size();
+        text.resize(used + decoder.requiredSpace(piece.size()));
+        const QChar* end = decoder.appendToBuffer(text.data() + used, piece);
+        if (decoder.hasError())
+            return std::nullopt;
+        text.truncate(end - text.constData());
+        // The bytes of a sequence cut at the piece's end go on with the next piece.
+        buffer = rest.sliced(piece.size()).toByteArray() + next;
+        start = 0;
+    }
+    return WithCrLfLineBreaks(CutAtNul(std::move(text)));
+}
+
 }  // namespace quizmelt

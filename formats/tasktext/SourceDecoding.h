@@ -25,6 +25,13 @@ QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QS
 
 struct NormalizedText;
 
+// The text of the file at path as DecodeSourceBytes gives it, read and decoded
+// a piece at a time, so that the file's bytes are never held whole beside the
+// text. Nothing when the whole file must be decoded at once: bytes with a
+// UTF-16 mark, or bytes that are not well-formed UTF-8. Throws Failure as
+// InputFile does.
+std::optional<QString> DecodeSourceFileInPieces(const QString& path, SourceFilter filter);
+
 // The normalized text of a task file's bytes, the same as normalizing the text
 // of DecodeSourceBytes, but decoded and normalized a piece at a time, so that
 // the decoded text is never held whole beside the normalized one. Nothing when
