@@ -11,8 +11,10 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 sanitize_start=$SECONDS
+# Line tables are all a sanitizer's report needs, and -O1 builds quicker than -O2.
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DQUIZMELT_BUILD_APP=OFF \
-    -DQUIZMELT_SANITIZE=ON -DQUIZMELT_BUILD_FUZZ=ON >/dev/null
+    -DQUIZMELT_SANITIZE=ON -DQUIZMELT_BUILD_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only -DNDEBUG" >/dev/null
 cmake --build build-sanitize --parallel "$(nproc)"
 fuzz_seconds=${QUIZMELT_FUZZ_SECONDS:-60}
 if [ "$fuzz_seconds" -gt 0 ]; then

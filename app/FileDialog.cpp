@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMimeDatabase>
 #include <QSettings>
+#include <QSplitter>
 #include <QTimer>
 #include <QTreeView>
 
@@ -86,13 +87,21 @@ FileDialog::FileDialog(QWidget* parent, AcceptMode mode, const QStringList& filt
     // from a thread of their own.
     static RussianKinds kinds;
     setIconProvider(&kinds);
-    setProxyModel(new RussianDetails(this));
-    if (auto* files = findChild<QFileSystemModel*>()) {
-        connect(files, &QFileSystemModel::directoryLoaded, this, [this] {
-            // After the view has taken in the folder's rows.
-            QTimer::singleShot(0, this, &FileDialog::FitDetailColumns);
-        });
-    }
+    auto* details = new RussianDetails(this);
+    setProxyModel(details);
+    // After the view has taken in the rows: those of another folder, or of another filter.
+    fitColumns_ = new QTimer(this);
+    fitColumns_->setSingleShot(true);
+    fitColumns_->setInterval(0);
+    connect(fitColumns_, &QTimer::timeout, this, &FileDialog::FitDetailColumns);
+    const auto fitLater = [this] { fitColumns_->start(); };
+    connect(details, &QAbstractItemModel::rowsInserted, this, fitLater);
+    connect(details, &QAbstractItemModel::rowsRemoved, this, fitLater);
+    connect(details, &QAbstractItemModel::layoutChanged, this, fitLater);
+    connect(details, &QAbstractItemModel::modelReset, this, fitLater);
+    if (auto* files = findChild<QFileSystemModel*>())
+        connect(files, &QFileSystemModel::directoryLoaded, this, fitLater);
+    connect(this, &QFileDialog::filterSelected, this, fitLater);
 }
 
 int FileDialog::ShownFilterIndex() const
@@ -190,8 +199,9 @@ void FileDialog::showEvent(QShowEvent* event)
 {
     QFileDialog::showEvent(event);
     shownSize_ = size();
+    FitSidebar();
     // Once the dialog is laid out in the size it is shown in.
-    QTimer::singleShot(0, this, &FileDialog::FitDetailColumns);
+    fitColumns_->start();
 }
 
 void FileDialog::CloseCompletionLists()
@@ -204,6 +214,24 @@ void FileDialog::CloseCompletionLists()
         if (completer->popup()->isVisible())
             completer->popup()->hide();
     }
+}
+
+void FileDialog::FitSidebar()
+{
+    // Qt keeps the width of the list of places between runs, and a dialog
+    // that was made but never shown keeps its width as none: every dialog
+    // after it would show the places cut to a few letters.
+    auto* splitter = findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!splitter || splitter->count() != 2)
+        return;
+    const QWidget* places = splitter->widget(0);
+    const QList<int> sizes = splitter->sizes();
+    const int least = places->minimumSizeHint().width();
+    if (sizes[0] > least)
+        return;
+    // The width a first run shows: that of the places' names.
+    const int wanted = std::max(places->sizeHint().width(), least * 3 / 2);
+    splitter->setSizes({wanted, std::max(sizes[0] + sizes[1] - wanted, 0)});
 }
 
 void FileDialog::FitDetailColumns()

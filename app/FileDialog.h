@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QTimer>
 
 #include <functional>
 
@@ -62,6 +63,7 @@ protected:
 private:
     void CloseCompletionLists();
     void FitDetailColumns();
+    void FitSidebar();
     static void NoteFolderUsed(const QString& fileName);
 
     QString fileName_;
@@ -71,6 +73,8 @@ private:
     QString proposedName_;
     // The size the dialog was shown in: the columns are fitted while it keeps it.
     QSize shownSize_;
+    // Fits the columns once the rows shown have changed: another folder or filter.
+    QTimer* fitColumns_ = nullptr;
 };
 
 // The text of a file's size in the details of a file dialog, in Russian:

@@ -83,7 +83,7 @@ QString SaveReportText(const QString& fileName, Format format, qsizetype tasksWr
                                 ? QStringLiteral("В тестовый документ «%1» записано заданий: %2.")
                                 : QStringLiteral("В файл «%1» записано вопросов: %2.");
     return (QStringList{written.arg(fileName).arg(tasksWritten),
-                        QStringLiteral("Не записано:")}
+                        QStringLiteral("Не записано или записано иначе:")}
             + FindingLines(leftOut))
         .join(u'\n');
 }

@@ -233,7 +233,7 @@ void TForm1::OpenSourceFile()
 
 void TForm1::OpenGivenFile(const QString& path)
 {
-    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), OpenFilterOfFileName(path));
+    OpenDialog1->Accept(QFileInfo(path).absoluteFilePath(), OpenFilterOfFile(path));
     RunShowingFailures([this] { LoadSourceFile(); }, this);
 }
 
@@ -243,6 +243,9 @@ void TForm1::LoadSourceFile()
     const OpenFilter filter = OpenFilterAt(OpenDialog1->FilterIndex());
     // The editor keeps its text until the new one is ready, so a failed Open loses nothing.
     const OpenedFile file = OpenFile(path, filter.Form, filter.Decoding);
+    // A *.xml file opened with the other XML format's filter was read as its root element shows: the filter says so.
+    if (file.From != filter.Form)
+        OpenDialog1->Accept(path, OpenFilterOfFormat(file.From));
     SetEditorText(*Memo1, file.Text);
     Label1->setText(OpenedFileText(path));
     // The label cuts a long path at its edge; its tool tip shows it whole.

@@ -13,7 +13,7 @@ QuestionSource SourceOf(const QString& input, const ConvertOptions& options)
 {
     QuestionSource source;
     source.Path = input;
-    source.From = options.From ? *options.From : FormatOfFileName(input);
+    source.From = options.From ? *options.From : FormatOfFile(input);
     source.Decoding = options.Decoding;
     return source;
 }

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,13 +78,25 @@ QString FormatList(bool writes)
     return items.join(writes ? QStringLiteral("; ") : QStringLiteral(", "));
 }
 
-// "gift for *.gift, xml for *.xml"
+// "gift for *.gift, xml or moodle for *.xml by its root element": formats
+// that share a file name are told apart by what the file holds.
 QString FormatsByName()
 {
-    QStringList items;
+    QStringList patterns;
+    QHash<QString, QStringList> names;
     for (const FormatRow& row : Formats()) {
-        if (!row.Patterns.isEmpty())
-            items.append(QStringLiteral("%1 for %2").arg(row.Name, row.Patterns.join(QStringLiteral(" "))));
+        for (const QString& pattern : row.Patterns) {
+            if (!patterns.contains(pattern))
+                patterns.append(pattern);
+            names[pattern].append(row.Name);
+        }
+    }
+    QStringList items;
+    for (const QString& pattern : patterns) {
+        const QStringList& shared = names[pattern];
+        items.append(shared.size() == 1
+                         ? QStringLiteral("%1 for %2").arg(shared.front(), pattern)
+                         : QStringLiteral("%1 for %2 by its root element").arg(shared.join(QStringLiteral(" or ")), pattern));
     }
     return items.join(QStringLiteral(", "));
 }
@@ -128,7 +141,7 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Converts task text files into Examora test documents, or into Moodle XML, GIFT or Aiken. "
-        "Question banks in GIFT or Aiken, and Examora test documents, are brought in as task text first."));
+        "Question banks in GIFT, Aiken or Moodle XML, and Examora test documents, are brought in as task text first."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption encoding(
@@ -203,7 +216,7 @@ int main(int argc, char* argv[])
 
     int status = 0;
     for (const QString& input : inputs) {
-        ReserveHeapFor(input, options.From ? *options.From : FormatOfFileName(input));
+        ReserveHeapFor(input, options.From ? *options.From : FormatOfFile(input));
         try {
             const bool checking = parser.isSet(check);
             const ConvertOutcome outcome = checking ? CheckFile(input, options) : ConvertFile(input, options);

@@ -23,6 +23,7 @@ function(quizmelt_add_layer name)
     target_link_libraries(${name} PRIVATE ${LAYER_HIDDEN_LINKS})
   endif()
   quizmelt_warnings(${name})
+  quizmelt_precompile(${name})
   quizmelt_check_includes(${name})
 endfunction()
 

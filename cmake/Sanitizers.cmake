@@ -7,3 +7,8 @@ if(QUIZMELT_SANITIZE)
   # Tests that limit a process's address space cannot run under AddressSanitizer.
   add_compile_definitions(QUIZMELT_SANITIZED)
 endif()
+# A fuzzing build instruments the layers once, for the tests and for libFuzzer
+# alike, rather than building the engine a second time for the fuzz target.
+if(QUIZMELT_SANITIZE AND QUIZMELT_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

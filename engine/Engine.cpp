@@ -7,6 +7,7 @@
 #include "Files.h"
 #include "GiftImport.h"
 #include "GiftWriter.h"
+#include "MoodleReader.h"
 #include "MoodleWriter.h"
 #include "OutputFile.h"
 #include "PicturesFolder.h"
@@ -258,6 +259,16 @@ void ReadDocument(const QuestionSource& source, QuestionSink& sink, QList<Findin
     ReadExamoraDocument(file, TitleOf(source), sink, findings);
 }
 
+void ReadMoodleFile(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings)
+{
+    // Opened as every file of the program is: a folder, a device or a FIFO is refused.
+    const InputFile checked(source.Path);
+    QFile file(source.Path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Failure(CannotOpenFileMessage(source.Path, errno ? errno : EACCES));
+    ReadMoodleXml(file, TitleOf(source), sink, findings);
+}
+
 void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings, bool diagnose)
 {
     if (source.Text) {
@@ -286,7 +297,8 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
         return;
     }
     case Format::Moodle:
-        break;
+        ReadMoodleFile(source, sink, findings);
+        return;
     }
     throw Failure(QStringLiteral("Questions cannot be read from %1").arg(RowOf(source.From).Name));
 }
@@ -325,6 +337,9 @@ Conversion Convert(const QuestionSource& source, const QuestionTarget& target, b
 OpenedFile OpenFile(const QString& path, Format format, TextDecoding decoding)
 {
     OpenedFile file;
+    // A filter that names the other kind of XML file reads the file as its root element shows.
+    format = XmlFormatOf(path, format);
+    file.From = format;
     file.FullPath = AbsolutePathAsJoined(path);
     file.Folder = PathFolder(file.FullPath);
     if (format == Format::Tasks) {

@@ -70,13 +70,15 @@ struct OpenedFile {
     QString Folder;    // where the text's image names are looked up
     QString Text;      // task text: decoded, cut at a NUL, every line break CR LF
     QString Title;     // the bank's title: the one the file names, else its file name
+    Format From = Format::Tasks;  // the format it was read in
     // A file brought in from another format: what was left out or changed, at
     // its lines. Empty for task text.
     QList<Finding> Findings;
 };
 
 // Reads the file as Open does: task text as it is, any other format as the
-// task text of its questions, the pictures they carry saved as files in
+// task text of its questions (a *.xml file in the format its root element
+// shows, whichever of the two XML formats was asked for), the pictures they carry saved as files in
 // NAME_pictures beside the file (in the user's cache folder when that
 // cannot be written), each under its name or, where another file has that
 // name, the next free one. Throws Failure when the file cannot be read or is

@@ -1,5 +1,9 @@
 #include "Formats.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QXmlStreamReader>
+
 #include <algorithm>
 
 namespace quizmelt {
@@ -45,14 +49,14 @@ const QList<FormatRow>& Formats()
          .Extension = QStringLiteral("xml"),
          .SaveFilter = QStringLiteral("XML-файл"),
          .SaveRank = 1},
-        // Only written for now: a *.xml file is told apart from a test
-        // document by its root element once it can be read.
+        // A *.xml file is told apart from a test document by its root element.
         {.Id = Format::Moodle,
          .Name = QStringLiteral("moodle"),
          .Description = QStringLiteral("Moodle XML questions"),
+         .Patterns = {QStringLiteral("*.xml")},
+         .OpenFilters = {{QStringLiteral("Вопросы Moodle XML (*.xml)"), TextDecoding::Auto}},
          .Writes = true,
          .Extension = QStringLiteral("xml"),
-         .Reads = false,
          .SaveFilter = QStringLiteral("Вопросы Moodle XML (*.xml)"),
          .SaveRank = 2},
     };
@@ -89,6 +93,38 @@ Format FormatOfFileName(const QString& path)
     return Format::Tasks;
 }
 
+Format XmlFormatOf(const QString& path, Format given)
+{
+    if (given != Format::Examora && given != Format::Moodle)
+        return given;
+    // The root element stands within the first bytes of any file Moodle or Examora writes.
+    constexpr qint64 kFirstBytes = 64 * 1024;
+    // A FIFO or a device is never opened here, where opening it could wait
+    // for ever: reading it refuses it as it refuses any file that is not one.
+    if (!QFileInfo(path).isFile())
+        return given;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return given;
+    QXmlStreamReader reader(file.read(kFirstBytes));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement) {
+            if (reader.qualifiedName() == u"quiz")
+                return Format::Moodle;
+            if (reader.qualifiedName() == u"Examora")
+                return Format::Examora;
+            return given;
+        }
+    }
+    return given;
+}
+
+Format FormatOfFile(const QString& path)
+{
+    return XmlFormatOf(path, FormatOfFileName(path));
+}
+
 QList<OpenFilter> OpenFilters()
 {
     QList<OpenFilter> filters;
@@ -99,9 +135,13 @@ QList<OpenFilter> OpenFilters()
     return filters;
 }
 
-int OpenFilterOfFileName(const QString& path)
+int OpenFilterOfFile(const QString& path)
 {
-    const Format format = FormatOfFileName(path);
+    return OpenFilterOfFormat(FormatOfFile(path));
+}
+
+int OpenFilterOfFormat(Format format)
+{
     const QList<OpenFilter> filters = OpenFilters();
     for (qsizetype i = 0; i < filters.size(); ++i) {
         if (filters[i].Form == format)

@@ -56,6 +56,15 @@ std::optional<Format> FormatNamed(QStringView name);
 // text when none does.
 Format FormatOfFileName(const QString& path);
 
+// The format a file is read in when given as format: a *.xml file of either
+// kind (test document or Moodle XML) as its root element ("Examora" or
+// "quiz") within its first bytes shows, any other as given; given too when
+// the file cannot be read or its root element is neither.
+Format XmlFormatOf(const QString& path, Format given);
+
+// The format of a file: the one its name suggests, a *.xml file's told by its root element.
+Format FormatOfFile(const QString& path);
+
 // The open dialog's filters, as the user sees them, and what each reads.
 struct OpenFilter {
     QString Text;
@@ -64,9 +73,12 @@ struct OpenFilter {
 };
 QList<OpenFilter> OpenFilters();
 
-// The 1-based open filter that opens a file given by name: its format's
-// first filter.
-int OpenFilterOfFileName(const QString& path);
+// The 1-based open filter that opens a file given by name: the first filter
+// of its format (FormatOfFile).
+int OpenFilterOfFile(const QString& path);
+
+// The 1-based first open filter of the format.
+int OpenFilterOfFormat(Format format);
 
 // The save dialog's filters, as the user sees them, and what each writes.
 struct SaveFilter {

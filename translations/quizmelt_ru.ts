@@ -491,6 +491,129 @@
     </message>
 </context>
 <context>
+    <name>MoodleReader</name>
+    <message>
+        <source>a question of type &quot;%1&quot; cannot be brought along: it is skipped</source>
+        <translation>вопрос типа «%1» перенести нельзя: он пропущен</translation>
+    </message>
+    <message>
+        <source>no question text: the question is skipped</source>
+        <translation>нет текста вопроса: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>no answers: the question is skipped</source>
+        <translation>нет ответов: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>no answer is right: the choice question has no right answer</source>
+        <translation>ни один ответ не верен: в вопросе с выбором нет правильного ответа</translation>
+    </message>
+    <message>
+        <source>the answer &quot;%1&quot; gives credit (%2 %), but only one answer can be right: it is marked wrong</source>
+        <translation>ответ «%1» даёт балл (%2 %), но верным может быть только один ответ: он отмечен неверным</translation>
+    </message>
+    <message>
+        <source>the answer &quot;%1&quot; gives partial credit (%2 %): it is left out</source>
+        <translation>ответ «%1» даёт частичный балл (%2 %): он опущен</translation>
+    </message>
+    <message>
+        <source>the answer %1 allows a tolerance of %2: it is left out</source>
+        <translation>ответ %1 допускает погрешность %2: он опущен</translation>
+    </message>
+    <message>
+        <source>the answer &quot;%1&quot; is no number: it is left out</source>
+        <translation>ответ «%1» — не число: он опущен</translation>
+    </message>
+    <message>
+        <source>no answer with full credit is left: the question is skipped</source>
+        <translation>не осталось ни одного ответа с полным баллом: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>Moodle shows %1 of the %2 items of this ordering question: all of them are brought along</source>
+        <translation>Moodle показывает %1 из %2 элементов этого вопроса на упорядочивание: перенесены все</translation>
+    </message>
+    <message>
+        <source>the ordering question has %1 items: a test document holds the first ten</source>
+        <translation>в вопросе на упорядочивание %1 элементов: документ теста содержит первые десять</translation>
+    </message>
+    <message>
+        <source>a blank of type &quot;%1&quot; is neither short answer nor numerical: the question is skipped</source>
+        <translation>пропуск типа «%1» — ни короткий ответ, ни числовой: вопрос пропущен</translation>
+    </message>
+    <message>
+        <source>feedback cannot be brought along: it is left out</source>
+        <translation>отзывы перенести нельзя: они опущены</translation>
+    </message>
+    <message>
+        <source>hints and the penalty for another try cannot be brought along: they are left out</source>
+        <translation>подсказки и штраф за новую попытку перенести нельзя: они опущены</translation>
+    </message>
+    <message>
+        <source>tags cannot be brought along: they are left out</source>
+        <translation>теги перенести нельзя: они опущены</translation>
+    </message>
+    <message>
+        <source>pictures other than the first of the question text cannot be brought along: they are left out</source>
+        <translation>рисунки, кроме первого рисунка текста вопроса, перенести нельзя: они опущены</translation>
+    </message>
+    <message>
+        <source>the picture &quot;%1&quot; of the question text is not in the file: it is left out</source>
+        <translation>рисунка «%1» из текста вопроса нет в файле: он опущен</translation>
+    </message>
+    <message>
+        <source>the picture &quot;%1&quot; is not valid base64: it is left out</source>
+        <translation>рисунок «%1» — не правильный base64: он опущен</translation>
+    </message>
+    <message>
+        <source>the picture &quot;%1&quot; is larger than 64 MiB: it is left out</source>
+        <translation>рисунок «%1» больше 64 МиБ: он опущен</translation>
+    </message>
+    <message>
+        <source>the picture &quot;%1&quot; begins like no known kind of picture file: it is left out</source>
+        <translation>рисунок «%1» не начинается как файл рисунка известного вида: он опущен</translation>
+    </message>
+    <message>
+        <source>The document is no Moodle XML file: its root element is &quot;%1&quot;</source>
+        <translation>Документ — не файл Moodle XML: его корневой элемент «%1»</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file refers to the entity &quot;%1&quot; (line %2), which is not expanded: only the five predefined ones are</source>
+        <translation>Файл Moodle XML ссылается на сущность «%1» (строка %2), которая не раскрывается: раскрываются только пять предопределённых</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file is not well-formed XML: line %1: %2</source>
+        <translation>Файл Moodle XML — не правильно построенный XML: строка %1 (%2)</translation>
+    </message>
+    <message>
+        <source>bytes that are not valid %1</source>
+        <translation>байты, недопустимые в кодировке %1</translation>
+    </message>
+    <message>
+        <source>a NUL character</source>
+        <translation>символ NUL</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file declares entities (line %1): Moodle writes none, so it is not read</source>
+        <translation>Файл Moodle XML объявляет сущности (строка %1): Moodle их не пишет, поэтому файл не прочитан</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file declares attribute lists (line %1): Moodle writes none, so it is not read</source>
+        <translation>Файл Moodle XML объявляет списки атрибутов (строка %1): Moodle их не пишет, поэтому файл не прочитан</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file is too large to read: from line %1 on, one text or tag is longer than %2 characters</source>
+        <translation>Файл Moodle XML слишком велик для чтения: начиная со строки %1, один текст или тег длиннее %2 символов</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file is not read: the tag on line %1 has more than %2 attributes, where the tags Moodle writes have three at most</source>
+        <translation>Файл Moodle XML не прочитан: у тега в строке %1 больше %2 атрибутов, а у тегов, которые пишет Moodle, их не больше трёх</translation>
+    </message>
+    <message>
+        <source>The Moodle XML file cannot be read: %1</source>
+        <translation>Файл Moodle XML нельзя прочитать: %1</translation>
+    </message>
+</context>
+<context>
     <name>MoodleWriter</name>
     <message>
         <source>the question has no text: it is left out</source>

@@ -154,18 +154,12 @@ void AikenWriter::Add(Question question)
     AikenQuestion aiken(question, findings_);
     if (!aiken.Make())
         return;
-    pending_ += aiken.Text();
+    output_.Write(aiken.Text());
     ++written_;
-    if (pending_.size() >= kPendingLimit) {
-        output_.Write(pending_);
-        pending_.clear();
-    }
 }
 
 void AikenWriter::End()
 {
-    output_.Write(pending_);
-    pending_.clear();
     output_.Commit();
 }
 

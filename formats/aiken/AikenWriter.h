@@ -43,12 +43,8 @@ public:
     qsizetype QuestionCount() const { return written_; }
 
 private:
-    // Questions are written in pieces of about this many characters.
-    static constexpr qsizetype kPendingLimit = 1 << 16;
-
     QuestionOutput output_;
     QList<Finding>& findings_;
-    QString pending_;  // written but not yet in the output
     qsizetype written_ = 0;
 };
 

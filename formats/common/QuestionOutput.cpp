@@ -21,18 +21,36 @@ QuestionOutput::~QuestionOutput() = default;
 
 void QuestionOutput::Write(QStringView text)
 {
-    if (device_)
-        Write(QByteArrayView(text.toUtf8()));
+    if (!device_)
+        return;
+    pending_ += text;
+    if (pending_.size() >= kPieceLimit)
+        WritePending();
 }
 
 void QuestionOutput::Write(QByteArrayView bytes)
 {
-    if (device_ && device_->write(bytes.data(), bytes.size()) != bytes.size())
+    if (!device_)
+        return;
+    WritePending();
+    if (device_->write(bytes.data(), bytes.size()) != bytes.size())
+        throw Failure(WriteFailedMessage(*device_));
+}
+
+void QuestionOutput::WritePending()
+{
+    if (pending_.isEmpty())
+        return;
+    const QByteArray bytes = pending_.toUtf8();
+    pending_.clear();
+    if (device_->write(bytes.data(), bytes.size()) != bytes.size())
         throw Failure(WriteFailedMessage(*device_));
 }
 
 void QuestionOutput::Commit()
 {
+    if (device_)
+        WritePending();
     if (file_)
         file_->Commit();
 }

@@ -14,7 +14,8 @@ class OutputFile;
 
 // Where a writer of questions puts the bytes of its file as they come: a file
 // that replaces an earlier one of its name only at Commit, a device, or
-// nowhere, when only what the writing finds is wanted.
+// nowhere, when only what the writing finds is wanted. Text is gathered into
+// pieces of some 64 K characters, so that a question is not a write of its own.
 class QuestionOutput {
 public:
     // Into the file at path; an empty path writes nowhere. Throws Failure
@@ -27,14 +28,19 @@ public:
     QuestionOutput& operator=(const QuestionOutput&) = delete;
 
     // Throws Failure "Stream write error".
-    void Write(QStringView text);  // as UTF-8
-    void Write(QByteArrayView bytes);
+    void Write(QStringView text);      // as UTF-8
+    void Write(QByteArrayView bytes);  // after the text written before
 
     // Finishes the file. Throws Failure "Stream write error" or "Cannot create
     // file "FULL PATH". REASON".
     void Commit();
 
 private:
+    static constexpr qsizetype kPieceLimit = 1 << 16;
+
+    void WritePending();
+
+    QString pending_;  // text written but not yet in the file
     std::unique_ptr<OutputFile> file_;
     QIODevice* device_ = nullptr;
 };

@@ -51,7 +51,7 @@ class DocumentWalk {
 public:
     DocumentWalk(QIODevice& document, const QString& defaultTitle, QuestionSink& sink,
                  QList<Finding>& findings)
-        : feed_(document), defaultTitle_(defaultTitle), sink_(sink), findings_(findings)
+        : feed_(document, ExamoraFeedRefusalMessage), defaultTitle_(defaultTitle), sink_(sink), findings_(findings)
     {
     }
 

@@ -103,4 +103,27 @@ QString ExamoraRefusalMessage(ExamoraRefusal which, const QStringList& arguments
     return TranslatedMessage(kContext, TextOf(kRefusalTexts, which).Source, arguments);
 }
 
+QString ExamoraFeedRefusalMessage(FeedRefusal which, const QStringList& arguments)
+{
+    switch (which) {
+    case FeedRefusal::NotWellFormed:
+        return ExamoraRefusalMessage(ExamoraRefusal::NotWellFormed, arguments);
+    case FeedRefusal::InvalidBytes:
+        return ExamoraRefusalMessage(ExamoraRefusal::InvalidBytes, arguments);
+    case FeedRefusal::NulCharacter:
+        return ExamoraRefusalMessage(ExamoraRefusal::NulCharacter, arguments);
+    case FeedRefusal::DeclaresEntities:
+        return ExamoraRefusalMessage(ExamoraRefusal::DeclaresEntities, arguments);
+    case FeedRefusal::DeclaresAttributeLists:
+        return ExamoraRefusalMessage(ExamoraRefusal::DeclaresAttributeLists, arguments);
+    case FeedRefusal::TooLong:
+        return ExamoraRefusalMessage(ExamoraRefusal::TooLong, arguments);
+    case FeedRefusal::TooManyAttributes:
+        return ExamoraRefusalMessage(ExamoraRefusal::TooManyAttributes, arguments);
+    case FeedRefusal::Unreadable:
+        return ExamoraRefusalMessage(ExamoraRefusal::Unreadable, arguments);
+    }
+    return ExamoraRefusalMessage(ExamoraRefusal::NotWellFormed, arguments);
+}
+
 }  // namespace quizmelt

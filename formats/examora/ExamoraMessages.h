@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeedRefusal.h"
 #include "Finding.h"
 
 #include <QString>
@@ -50,5 +51,8 @@ Finding MakeExamoraFinding(qsizetype line, ExamoraFinding which, const QStringLi
 
 // The message of a refusal in the installed translation, with its arguments.
 QString ExamoraRefusalMessage(ExamoraRefusal which, const QStringList& arguments = {});
+
+// The document feed's refusal as the test document's refusal of the same kind.
+QString ExamoraFeedRefusalMessage(FeedRefusal which, const QStringList& arguments);
 
 }  // namespace quizmelt

@@ -1,9 +1,9 @@
 #include "GiftAnswerBlock.h"
 
-#include "GiftNumber.h"
 #include "GiftText.h"
 #include "Finding.h"
 
+#include "DecimalNumber.h"
 #include "TextPrimitives.h"
 
 #include <algorithm>
@@ -174,18 +174,11 @@ void ReadSigned(QStringView body, GiftBlock& block)
 
 }  // namespace
 
-GiftCredit CreditOf(const GiftAnswer& answer)
+double CreditPercent(const GiftAnswer& answer)
 {
-    if (!answer.Weight)
-        return answer.Sign == u'~' ? GiftCredit::None : GiftCredit::Full;
-    if (*answer.Weight >= kFullCredit)
-        return GiftCredit::Full;
-    return *answer.Weight > 0 ? GiftCredit::Partial : GiftCredit::None;
-}
-
-bool IsRightChoice(const GiftAnswer& answer)
-{
-    return answer.Weight ? *answer.Weight > 0 : answer.Sign == u'=';
+    if (answer.Weight)
+        return *answer.Weight;
+    return answer.Sign == u'~' ? 0.0 : kFullCredit;
 }
 
 GiftBlock ReadGiftBlock(QStringView inner)

@@ -21,12 +21,9 @@ struct GiftAnswer {
     QStringView Text;               // without blanks at either end, weight and feedback
 };
 
-// How much an answer is worth, by its weight, or by its sign when it has none.
-enum class GiftCredit { Full, Partial, None };
-GiftCredit CreditOf(const GiftAnswer& answer);
-
-// Whether a multiple choice answer is right: a positive weight, or "=" without one.
-bool IsRightChoice(const GiftAnswer& answer);
+// The credit an answer gives, in percent: its weight, or by its sign when it
+// has none: 0 for "~", 100 otherwise.
+double CreditPercent(const GiftAnswer& answer);
 
 struct GiftBlock {
     GiftBlockKind Kind = GiftBlockKind::Essay;

@@ -5,6 +5,7 @@
 #include "GiftQuestion.h"
 #include "GiftTask.h"
 
+#include "CategoryTitle.h"
 #include "TextPrimitives.h"
 
 namespace quizmelt {
@@ -60,11 +61,31 @@ void ImportQuestion(const GiftQuestionText& question, qsizetype number, Question
     }
 }
 
+// The title the first "$CATEGORY:" line names; empty when there is none or
+// it names no category of the bank's own.
+QString CategoryTitle(QStringView text)
+{
+    for (qsizetype at = text.indexOf(kCategory, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(kCategory, at + 1, Qt::CaseInsensitive)) {
+        qsizetype start = at;
+        while (start > 0 && IsBlank(text[start - 1]) && text[start - 1] != u'\n' && text[start - 1] != u'\r')
+            --start;
+        if (start > 0 && text[start - 1] != u'\n' && text[start - 1] != u'\r')
+            continue;
+        qsizetype end = at + kCategory.size();
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        return TitleOfCategoryPath(text.sliced(at + kCategory.size(), end - at - kCategory.size()));
+    }
+    return QString();
+}
+
 }  // namespace
 
 void ReadGift(QStringView text, const QString& title, QuestionSink& sink, QList<Finding>& findings)
 {
-    sink.Begin(title);
+    const QString category = CategoryTitle(text);
+    sink.Begin(category.isEmpty() ? title : category);
     GiftQuestionText question;
     qsizetype number = 0;
     const auto finishQuestion = [&] {

@@ -7,8 +7,10 @@
 
 namespace quizmelt {
 
-// Reads the questions of a GIFT file into the sink under the title, the whole file decoded (line breaks CR LF, a
-// lone CR or LF also ending a line). A question is a run of non-blank lines
+// Reads the questions of a GIFT file into the sink under the title its first
+// "$CATEGORY:" line names (the last category of its path), else under title;
+// the whole file decoded (line breaks CR LF, a lone CR or LF also ending a
+// line). A question is a run of non-blank lines
 // ended by a blank line, its comment ("//") and "$CATEGORY:" lines dropped
 // first. Multiple choice and true/false questions become choice tasks, short
 // answer and numerical questions input tasks. Questions of kinds Examora lacks

@@ -1,10 +1,12 @@
 #include "GiftTask.h"
 
-#include "GiftNumber.h"
 #include "GiftText.h"
 #include "Finding.h"
 
+#include "AnswerCredit.h"
+#include "DecimalNumber.h"
 #include "TextPrimitives.h"
+#include "TrueFalseChoices.h"
 
 #include <QSet>
 
@@ -16,8 +18,6 @@ namespace {
 
 constexpr QStringView kBlank = u"_____";
 constexpr QStringView kRange = u"..";
-const QString kTrue = QStringLiteral("Верно");
-const QString kFalse = QStringLiteral("Неверно");
 
 // One numerical answer read: the number, and what keeps it from being exact.
 struct GiftNumberAnswer {
@@ -115,7 +115,8 @@ private:
     bool MakeTrueFalse()
     {
         task_.Kind = QuestionKind::SingleChoice;
-        task_.Choices = {{kTrue, block_.True, std::nullopt}, {kFalse, !block_.True, std::nullopt}};
+        task_.Choices = {{kTrueChoiceText.toString(), block_.True, std::nullopt},
+                         {kFalseChoiceText.toString(), !block_.True, std::nullopt}};
         return true;
     }
 
@@ -131,19 +132,17 @@ private:
         const QList<GiftAnswer>& answers = block_.Answers;
         const bool oneRight =
             std::any_of(answers.begin(), answers.end(), [](const GiftAnswer& a) { return a.Sign == u'='; });
-        const auto firstFull = std::find_if(answers.begin(), answers.end(),
-                                            [](const GiftAnswer& a) { return CreditOf(a) == GiftCredit::Full; });
-        for (qsizetype i = 0; i < texts->size(); ++i) {
-            const GiftAnswer& answer = answers[i];
-            const bool right = oneRight ? answers.begin() + i == firstFull : IsRightChoice(answer);
-            if (oneRight && !right && IsRightChoice(answer))
-                Add(GiftProblem::CreditLost, {Excerpt((*texts)[i]), CreditText(answer)});
-            task_.Choices.append({(*texts)[i], right, answer.Weight});
-        }
-        const auto rights = std::count_if(task_.Choices.begin(), task_.Choices.end(),
-                                          [](const Choice& c) { return c.Right; });
-        task_.Kind = rights > 1 ? QuestionKind::MultipleChoice : QuestionKind::SingleChoice;
-        if (rights == 0)
+        QList<double> credits;
+        for (const GiftAnswer& answer : answers)
+            credits.append(CreditPercent(answer));
+        const ChoiceRights rights = RightChoices(credits, oneRight);
+        for (qsizetype i : rights.CreditLost)
+            Add(GiftProblem::CreditLost, {Excerpt((*texts)[i]), CreditText(answers[i])});
+        for (qsizetype i = 0; i < texts->size(); ++i)
+            task_.Choices.append({(*texts)[i], rights.Right[i], answers[i].Weight});
+        const auto right = std::count(rights.Right.begin(), rights.Right.end(), true);
+        task_.Kind = right > 1 ? QuestionKind::MultipleChoice : QuestionKind::SingleChoice;
+        if (right == 0)
             Add(GiftProblem::NoRightAnswer);
         return true;
     }
@@ -157,10 +156,10 @@ private:
     // Full credit keeps an answer, none drops it quietly, partial credit is reported.
     bool Kept(const GiftAnswer& answer, const QString& shown)
     {
-        const GiftCredit credit = CreditOf(answer);
-        if (credit == GiftCredit::Partial)
+        const AnswerCredit credit = CreditOfPercent(CreditPercent(answer));
+        if (credit == AnswerCredit::Partial)
             Add(GiftProblem::PartialCredit, {Excerpt(shown), Excerpt(answer.WeightText)});
-        return credit == GiftCredit::Full;
+        return credit == AnswerCredit::Full;
     }
 
     // The one field of a short answer or numerical question, accepting its

@@ -1,6 +1,6 @@
 #include "GiftWriter.h"
 
-#include "GiftNumber.h"
+#include "DecimalNumber.h"
 #include "TextPrimitives.h"
 #include "WriterText.h"
 
@@ -243,18 +243,12 @@ void GiftWriter::Add(Question question)
     GiftQuestion gift(question, findings_);
     if (!gift.Make())
         return;
-    pending_ += gift.Text();
+    output_.Write(gift.Text());
     ++written_;
-    if (pending_.size() >= kPendingLimit) {
-        output_.Write(pending_);
-        pending_.clear();
-    }
 }
 
 void GiftWriter::End()
 {
-    output_.Write(pending_);
-    pending_.clear();
     output_.Commit();
 }
 

@@ -253,10 +253,11 @@ public:
         return true;
     }
 
-    // Appends the question to out, its picture read now and written into
-    // output straight after what out held. Throws Failure.
-    void Write(QString& out, QuestionOutput& output) const
+    // Writes the question, its picture read now. Throws Failure.
+    void Write(QuestionOutput& output) const
     {
+        QString out;
+        out.reserve(questionXml_.size() + body_.size() + 512);
         const QByteArray bytes = PictureBytes(question_.Image);
         const QString pictureName = bytes.isEmpty() ? QString() : PictureFileName(question_.Image, bytes);
         AppendLiteral(out, u"  <question type=\"");
@@ -282,6 +283,7 @@ public:
         AppendLiteral(out, u"    </questiontext>\n");
         out += body_;
         AppendLiteral(out, u"  </question>\n");
+        output.Write(out);
     }
 
 private:
@@ -538,13 +540,10 @@ MoodleWriter::MoodleWriter(QIODevice& device, QList<Finding>& findings) : output
 
 void MoodleWriter::Begin(const QString& title)
 {
-    // Room for what is gathered before it goes out, a question beyond the
-    // limit included, made once: emptied, the text keeps it.
-    pending_.reserve(2 * kPendingLimit);
-    AppendLiteral(pending_, u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
+    output_.Write(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
     if (!IsBlankText(title))
-        pending_ += QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
-                    + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n");
+        output_.Write(QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
+                    + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n"));
 }
 
 void MoodleWriter::Add(Question question)
@@ -552,19 +551,13 @@ void MoodleWriter::Add(Question question)
     MoodleQuestion moodle(question, findings_);
     if (!moodle.Make())
         return;
-    moodle.Write(pending_, output_);
+    moodle.Write(output_);
     ++written_;
-    if (pending_.size() >= kPendingLimit) {
-        output_.Write(pending_);
-        pending_.truncate(0);
-    }
 }
 
 void MoodleWriter::End()
 {
-    AppendLiteral(pending_, u"</quiz>\n");
-    output_.Write(pending_);
-    pending_.clear();
+    output_.Write(u"</quiz>\n");
     output_.Commit();
 }
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeView>
 
@@ -178,6 +179,49 @@ private slots:
             looked = true;
         })});
         QVERIFY(looked);
+    }
+
+    // The rows another filter shows are fitted too, while the dialog keeps its size.
+    void detailColumnsFitAnotherFiltersRows()
+    {
+        folder_->Write(QStringLiteral("test.xml"), QByteArray("<Examora/>"));
+        const QString tasks = folder_->Write(QStringLiteral("tasks.qst"), QByteArray("Вопрос\r\n+ да\r\n"));
+        const int documentFilter = int(form_->OpenDialog1->nameFilters().indexOf(
+                                       QStringLiteral("Тест ExamoraPro (*.xml)"))) + 1;
+        QVERIFY(documentFilter > 0);
+        form_->OpenDialog1->Accept(folder_->Path(QStringLiteral("test.xml")), documentFilter);
+        bool looked = false;
+        ClickThrough(form_->BitBtn1, {LookAtFileDialog([&](QFileDialog* dialog) {
+            WaitForTheListing(dialog);
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            QVERIFY(view);
+            const QHeaderView* header = view->header();
+            const QAbstractItemView* items = view;
+            dialog->selectNameFilter(dialog->nameFilters().constFirst());
+            const QString kind = FileKindText(QFileInfo(tasks));
+            QTRY_VERIFY(header->sectionSize(2) == std::max(items->sizeHintForColumn(2), header->sectionSizeHint(2))
+                        && view->fontMetrics().horizontalAdvance(kind) < header->sectionSize(2));
+            looked = true;
+        })});
+        QVERIFY(looked);
+    }
+
+    // A dialog made and never shown, as one of the two is in most runs, keeps
+    // the list of places as no width at all (under X) for Qt's next dialogs:
+    // they still show it whole.
+    void theListOfPlacesKeepsItsWidth()
+    {
+        QSettings(QSettings::UserScope, QStringLiteral("QtProject")).setValue(QStringLiteral("FileDialog/sidebarWidth"), 0);
+        FileDialog dialog(nullptr, QFileDialog::AcceptOpen, {QStringLiteral("A (*.qst)")}, QStringLiteral("qst"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+        QVERIFY(splitter);
+        const QWidget* places = splitter->widget(0);
+        QVERIFY2(splitter->sizes().constFirst() > places->minimumSizeHint().width()
+                     && splitter->sizes().constFirst() >= places->sizeHint().width(),
+                 qPrintable(QString::number(splitter->sizes().constFirst())));
+        dialog.reject();
     }
 
     // As the system the program was written for does: kept for the next run too.

@@ -1,4 +1,4 @@
-// Open brings in question banks (GIFT, Aiken) and test documents as task
+// Open brings in question banks (GIFT, Aiken, Moodle XML) and test documents as task
 // text that the teacher can edit and save; what it leaves out is listed.
 
 #include "EditorText.h"
@@ -180,6 +180,40 @@ private slots:
         QVERIFY(EditorSourceText(*form_->Memo1).startsWith(QStringLiteral("Какой месяц идет после марта?\r\n")));
         QCOMPARE(form_->OpenDialog1->FilterIndex(), 6);
         QCOMPARE(form_->SourceFileName, document);
+    }
+
+    // A *.xml file is read as its root element shows, whichever XML filter was chosen.
+    void aMoodleXmlFileOpensWhicheverXmlFilterIsChosen()
+    {
+        const QString bank = folder_->Write(QStringLiteral("bank.xml"),
+                                            ReadBytes(QStringLiteral(QUIZMELT_TEST_DATA "/import/moodle4.xml")));
+        SeenMessageBox report;
+        Open({AcceptFileDialog(bank, 6), AnswerMessageBox(&report)});
+        QVERIFY2(EditorSourceText(*form_->Memo1)
+                     .startsWith(QStringLiteral("В каких единицах измеряют силу?\r\n@bank_pictures/1.png\r\n")),
+                 qPrintable(EditorSourceText(*form_->Memo1)));
+        QVERIFY(QFileInfo(folder_->Path(QStringLiteral("bank_pictures/1.png"))).isFile());
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), 7);
+        QCOMPARE(report.icon, QMessageBox::Information);
+        QVERIFY2(report.text.startsWith(QStringLiteral("Не всё удалось перенести из файла «bank.xml»:")),
+                 qPrintable(report.text));
+        // The bank's category names the test.
+        Save({AcceptFileDialog(folder_->Path(QStringLiteral("test.xml")))});
+        QVERIFY(ReadBytes(folder_->Path(QStringLiteral("test.xml"))).contains(QStringLiteral("<Title>Механика</Title>").toUtf8()));
+
+        const QString document = folder_->Write(QStringLiteral("sample.xml"),
+                                                ReadBytes(QStringLiteral(QUIZMELT_TEST_DATA "/golden/sample.xml")));
+        Open({AcceptFileDialog(document, 7)});
+        QVERIFY(EditorSourceText(*form_->Memo1).startsWith(QStringLiteral("Какой месяц идет после марта?\r\n")));
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), 6);
+
+        const QString given = folder_->Write(QStringLiteral("given.xml"),
+                                             "<quiz><question type=\"truefalse\"><questiontext><text>Yes?</text>"
+                                             "</questiontext><answer fraction=\"100\"><text>true</text></answer>"
+                                             "</question></quiz>");
+        form_->OpenGivenFile(given);
+        QCOMPARE(form_->OpenDialog1->FilterIndex(), 7);
+        QCOMPARE(EditorSourceText(*form_->Memo1), QStringLiteral("Yes?\r\n+ Верно\r\n- Неверно\r\n"));
     }
 
     void aRefusedDocumentIsAFailureAndKeepsTheText()

@@ -338,7 +338,7 @@ private slots:
         QCOMPARE(report.icon, QMessageBox::Information);
         QCOMPARE(report.title, QStringLiteral("DoroDoDEV_ExamoraPro"));
         QCOMPARE(report.text, QStringLiteral("В тестовый документ «out.xml» записано заданий: 4.\n"
-                                             "Не записано:\n"
+                                             "Не записано или записано иначе:\n"
                                              "строка 4: нет строк ответов: задание пропущено\n"
                                              "строка 7: файл рисунка «missing.png» не найден: строка "
                                              "остаётся в вопросе\n"
@@ -433,7 +433,7 @@ private slots:
         SeenMessageBox report;
         Save({AcceptFileDialog(folder_->Path(QStringLiteral("out.gift")), 3), AnswerMessageBox(&report)});
         QCOMPARE(report.icon, QMessageBox::Information);
-        QVERIFY2(report.text.startsWith(QStringLiteral("В файл «out.gift» записано вопросов: 1.\nНе записано:\nстрока 5: ")),
+        QVERIFY2(report.text.startsWith(QStringLiteral("В файл «out.gift» записано вопросов: 1.\nНе записано или записано иначе:\nстрока 5: ")),
                  qPrintable(report.text));
     }
 };

@@ -1,10 +1,11 @@
-// The converter bringing in GIFT, Aiken and test documents: --from and --to,
+// The converter bringing in GIFT, Aiken, Moodle XML and test documents: --from and --to,
 // findings at the imported file's lines, and files it never replaces.
 
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,54 @@ TEST_F(ConverterImport, FromChoosesTheFormatWhateverTheName)
     EXPECT_EQ(asTasks.status, 1);
     EXPECT_TRUE(asTasks.out.startsWith(QStringLiteral("planets.txt:1: error: no answer lines"))) << asTasks.out.toStdString();
 
-    const ProcessResult unknown = Convert({QStringLiteral("--from=moodle"), QStringLiteral("planets.txt")});
+    const ProcessResult unknown = Convert({QStringLiteral("--from=essay"), QStringLiteral("planets.txt")});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("quizmelt-convert: unknown format \"moodle\"")));
+    EXPECT_TRUE(unknown.err.startsWith(QStringLiteral("quizmelt-convert: unknown format \"essay\"")));
+
+    // Read as Moodle XML, a text file is no XML at all.
+    const ProcessResult asMoodle = Convert({QStringLiteral("--from=moodle"), QStringLiteral("planets.txt")});
+    EXPECT_EQ(asMoodle.status, 1);
+    EXPECT_TRUE(asMoodle.err.contains(QStringLiteral("The Moodle XML file is not well-formed XML: line 1"))) << asMoodle.err.toStdString();
+}
+
+// A document with the clock and the picture names' GUIDs as the golden documents have them.
+QByteArray Pinned(const QByteArray& document)
+{
+    static const QRegularExpression saveDate(QStringLiteral("<SaveDate>[^<]*</SaveDate>"));
+    static const QRegularExpression guid(QStringLiteral("FileName=\"[0-9A-F-]{36}"));
+    return QString::fromUtf8(document)
+        .replace(saveDate, QStringLiteral("<SaveDate>2013-06-11T14:05:09Z</SaveDate>"))
+        .replace(guid, QStringLiteral("FileName=\"00000000-0000-0000-0000-000000000001"))
+        .toUtf8();
+}
+
+// A Moodle XML file as Moodle 4 exports it, one question of each type, named
+// *.xml: its root element tells it from a test document without --from.
+TEST_F(ConverterImport, AMoodleXmlFileBecomesTheGoldenDocument)
+{
+    QFile::copy(test::DataPath(QStringLiteral("import/moodle4.xml")), Path("bank.xml"));
+    const ProcessResult run = Convert({QStringLiteral("-o"), QStringLiteral("document.xml"), QStringLiteral("bank.xml")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.toStdString(),
+              "bank.xml:65: warning: feedback cannot be brought along: it is left out\n"
+              "bank.xml:144: warning: the answer \"Галилей\" gives partial credit (50 %): it is left out\n"
+              "bank.xml:144: warning: other accepted answers left out: Исаак Ньютон\n"
+              "bank.xml:260: warning: feedback cannot be brought along: it is left out\n"
+              "bank.xml:260: warning: other accepted answers left out: m*a\n"
+              "bank.xml:276: warning: a blank of type \"MULTICHOICE\" is neither short answer nor numerical: "
+              "the question is skipped\n"
+              "bank.xml:292: warning: a question of type \"matching\" cannot be brought along: it is skipped\n"
+              "bank.xml:322: warning: a question of type \"essay\" cannot be brought along: it is skipped\n"
+              "bank.xml:350: warning: hints and the penalty for another try cannot be brought along: they are left out\n"
+              "bank.xml:350: warning: tags cannot be brought along: they are left out\n");
+    EXPECT_EQ(Pinned(test::ReadFile(Path("document.xml"))).toStdString(),
+              test::ReadFile(test::DataPath(QStringLiteral("import/moodle4.document.xml"))).toStdString());
+
+    // As task text, its picture saved beside it.
+    EXPECT_EQ(Convert({QStringLiteral("--to=tasks"), QStringLiteral("bank.xml")}).status, 0);
+    EXPECT_TRUE(test::ReadFile(Path("bank.qst"))
+                    .startsWith(Written("В каких единицах измеряют силу?\r\n@bank_pictures/1.png\r\n+ в ньютонах\r\n")));
+    EXPECT_EQ(test::ReadFile(Path("bank_pictures/1.png")), test::ReadFile(test::DataPath(QStringLiteral("golden/pic.png"))));
 }
 
 TEST_F(ConverterImport, ATestDocumentComesBackAsTaskTextWithItsPictures)

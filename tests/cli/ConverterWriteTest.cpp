@@ -143,9 +143,10 @@ TEST_F(ConverterWrite, HelpNamesTheFormatsWrittenAndWhatTheyLeaveOut)
         "; gift (Moodle's GIFT questions), which leaves out order questions, several input fields or a caption, "
         "and pictures; aiken (Moodle's Aiken questions), which leaves out every question but single choice, and "
         "pictures; xml (an Examora test document); moodle (Moodle XML questions).")));
-    // Moodle XML is written, not yet read.
-    EXPECT_TRUE(help.contains(QStringLiteral("--from <tasks|gift|aiken|xml>")));
-    EXPECT_EQ(Convert({QStringLiteral("--from=moodle"), QStringLiteral("bank.txt")}).status, 2);
+    // Every format written is read too.
+    EXPECT_TRUE(help.contains(QStringLiteral("--from <tasks|gift|aiken|xml|moodle>"))) << help.toStdString();
+    EXPECT_TRUE(help.contains(QStringLiteral("Default: gift for *.gift, xml or moodle for *.xml by its root element, "
+                                             "tasks otherwise.")));
 }
 
 }  // namespace

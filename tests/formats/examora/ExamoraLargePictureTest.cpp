@@ -1,6 +1,7 @@
 // Test documents far larger than memory should hold, made as they are read:
 // pictures around and far beyond 64 MiB, and a question text without end.
 
+#include "GeneratedDocument.h"
 #include "ReadDocument.h"
 #include "Failure.h"
 #include "QuestionPicture.h"
@@ -9,60 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
-
 namespace quizmelt {
 namespace {
 
-// A read-only document made of pieces, each of its bytes repeated a number of
-// times, produced only as the reader asks for them.
-class GeneratedDocument : public QIODevice {
-public:
-    struct Piece {
-        QByteArray Bytes;
-        qint64 Times = 1;
-    };
-
-    explicit GeneratedDocument(QList<Piece> pieces) : pieces_(std::move(pieces))
-    {
-        open(QIODevice::ReadOnly);
-    }
-
-    bool isSequential() const override { return true; }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        qint64 given = 0;
-        while (given < maxSize && piece_ < pieces_.size()) {
-            const Piece& piece = pieces_[piece_];
-            const qint64 length = piece.Bytes.size() * piece.Times;
-            const qint64 count = std::min({maxSize - given, length - offset_, kRun});
-            if (run_.isEmpty())
-                run_ = piece.Bytes.repeated((kRun + piece.Bytes.size() - 1) / piece.Bytes.size() + 1);
-            std::memcpy(data + given, run_.constData() + offset_ % piece.Bytes.size(), size_t(count));
-            given += count;
-            offset_ += count;
-            if (offset_ == length) {
-                ++piece_;
-                offset_ = 0;
-                run_.clear();
-            }
-        }
-        return given;
-    }
-
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    static constexpr qint64 kRun = 64 * 1024;  // bytes given at most at once
-
-    QList<Piece> pieces_;
-    QByteArray run_;  // the bytes of the current piece, repeated to fill a run
-    qsizetype piece_ = 0;
-    qint64 offset_ = 0;
-};
+using test::GeneratedDocument;
 
 const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Examora>\n<Groups>\n<Group>\n<Tasks>\n"
                          "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>Big</PlainText>"

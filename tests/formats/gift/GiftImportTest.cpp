@@ -387,6 +387,29 @@ TEST(GiftImport, RandomQuestionsReadBackAsMeant)
     }
 }
 
+// The first "$CATEGORY:" line names the bank, as a Moodle XML file's first category does.
+TEST(GiftImport, TheFirstCategoryNamesTheBank)
+{
+    const struct {
+        const char16_t* Gift;
+        const char16_t* Title;
+    } cases[] = {
+        {u"$CATEGORY: $course$/top/Физика/Механика\r\n\r\nQ {T}\r\n\r\n$CATEGORY: $course$/top/B\r\n\r\nR {T}",
+         u"Механика"},
+        {u"// $CATEGORY: commented\nQ {T}\n  $category:  top/A//B\n", u"A/B"},
+        {u"Q {T}\n\nNo $CATEGORY: here {T}", u"file.gift"},
+        {u"$CATEGORY: $course$/top\n\nQ {T}", u"file.gift"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Gift).toStdString());
+        BankSink bank;
+        QList<Finding> findings;
+        ReadGift(QString::fromUtf16(c.Gift), QStringLiteral("file.gift"), bank, findings);
+        EXPECT_EQ(bank.Result().Title, QString::fromUtf16(c.Title));
+        EXPECT_FALSE(bank.Result().Questions.isEmpty());
+    }
+}
+
 TEST(GiftImport, FillsOnlyWhatAnImportedQuestionHas)
 {
     const test::Imported imported =

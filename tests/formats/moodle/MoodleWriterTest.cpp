@@ -1,14 +1,15 @@
 // Questions written as Moodle XML: the golden bank byte for byte, what Moodle
 // refuses left out with a warning, the grades of choices and the kinds of
 // input, and random task texts read back from the XML as Moodle's importer
-// reads it (no reader of ours exists yet): the same questions, and so the
-// same test document, for every question written without a warning.
+// reads it and as our reader reads it: the same questions, and so the same
+// test document, for every question written without a warning.
 
 #include "TestSupport.h"
 
 #include "Failure.h"
 #include "HostileSupport.h"
 #include "HtmlText.h"
+#include "MoodleReader.h"
 #include "MoodleWriter.h"
 #include "QuestionsText.h"
 #include "TextPrimitives.h"
@@ -509,10 +510,52 @@ TEST(MoodleWriter, RandomTaskTextsComeBackAsTheSameQuestions)
             EXPECT_EQ(QuestionsText({back.front()}), QuestionsText({Carried(question)}));
             EXPECT_EQ(test::TaskElementOf(back.front()).toStdString(),
                       test::TaskElementOf(Carried(question)).toStdString());
+            QList<Finding> findings;
+            const Bank ours = ReadMoodleXml(written.Bytes, findings);
+            EXPECT_EQ(FindingsText(findings), QString());
+            ASSERT_EQ(ours.Questions.size(), 1);
+            Question read = ours.Questions.front();
+            read.Line = 0;
+            read.Number = 0;
+            EXPECT_EQ(QuestionsText({read}), QuestionsText({Carried(question)}));
+            EXPECT_EQ(test::TaskElementOf(read).toStdString(),
+                      test::TaskElementOf(Carried(question)).toStdString());
             ++compared;
         }
     }
     EXPECT_GT(compared, 150) << compared;
+}
+
+// Every question of the golden task texts that is written without a warning
+// comes back from our reader as the same task, its picture too.
+TEST(MoodleWriter, GoldenTaskTextsComeBackQuestionByQuestion)
+{
+    const QString golden = test::DataPath(QStringLiteral("golden"));
+    int compared = 0;
+    int pictures = 0;
+    for (const QString& name : QDir(golden).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        const QString text = QString::fromUtf8(test::ReadFile(golden + u'/' + name));
+        for (const Question& question : test::QuestionsOfTaskText(text, golden)) {
+            const WrittenFile written = Write({question});
+            if (!written.Findings.isEmpty())
+                continue;
+            QList<Finding> findings;
+            const Bank back = ReadMoodleXml(written.Bytes, findings);
+            EXPECT_EQ(FindingsText(findings), QString());
+            ASSERT_EQ(back.Questions.size(), 1) << written.Bytes.toStdString();
+            Question read = back.Questions.front();
+            read.Line = 0;
+            read.Number = 0;
+            EXPECT_EQ(QuestionsText({read}), QuestionsText({Carried(question)}));
+            EXPECT_EQ(test::TaskElementOf(read).toStdString(), test::TaskElementOf(Carried(question)).toStdString());
+            pictures += read.Image.IsNone() ? 0 : 1;
+            ++compared;
+        }
+    }
+    // Most golden questions hold what Moodle refuses (a single answer) or blanks HTML shows otherwise.
+    EXPECT_GE(compared, 20);
+    EXPECT_GE(pictures, 1);
 }
 
 TEST(MoodleWriter, WritesNothingWithoutAPathButStillFindsAndReadsPictures)

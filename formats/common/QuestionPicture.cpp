@@ -1,7 +1,5 @@
 #include "QuestionPicture.h"
 
-#include "QuestionImage.h"
-
 #include <algorithm>
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuestionImage.h"
+#include "PictureFiles.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

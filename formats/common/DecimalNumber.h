@@ -7,7 +7,7 @@
 
 namespace quizmelt {
 
-// The shortest decimal spelling of a number written as in a GIFT numerical
+// The shortest decimal spelling of a number written as in a numerical
 // answer: an optional sign, digits with an optional point ("5", "2.50", ".5",
 // "5."), an optional exponent ("1e3", "2E-2"). The result has no exponent, no
 // leading or trailing zeros and no "+"; "-" only for a value below zero: "05"

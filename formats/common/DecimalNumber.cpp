@@ -1,4 +1,4 @@
-#include "GiftNumber.h"
+#include "DecimalNumber.h"
 
 namespace quizmelt {
 

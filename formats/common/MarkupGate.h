@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FeedRefusal.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -33,6 +35,8 @@ qsizetype XmlLineBreaks(QStringView text);
 // does). The characters handed on are exactly those taken, in their order.
 class MarkupGate {
 public:
+    explicit MarkupGate(FeedRefusalText refusalText) : refusalText_(refusalText) {}
+
     // Takes the next characters of the document and gives those the reader
     // may have now. Throws Failure for what is refused, at the line on which
     // it begins, or for markup longer than kLongestToken.
@@ -73,6 +77,7 @@ private:
     qsizetype FindEnd(const Lined& view, qsizetype start, qsizetype& at, QStringView end, qsizetype from);
     void CheckLength(const Lined& view, qsizetype start, qsizetype end, qsizetype longest) const;
 
+    FeedRefusalText refusalText_;
     Markup markup_ = Markup::None;
     QString held_;             // the markup held back, from its "<"
     qsizetype heldLine_ = 1;   // the line of its "<"

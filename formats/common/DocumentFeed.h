@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FeedRefusal.h"
 #include "MarkupGate.h"
 #include "RawStartTag.h"
 
@@ -24,15 +25,19 @@ struct DocumentEncoding {
 // The encoding of a document that begins with these bytes, found as XML 1.0
 // tells a reader to: a byte order mark; else the first bytes of "<?xml" in a
 // 16- or 32-bit encoding; else the encoding its XML declaration names, read
-// by Qt's XML reader; else UTF-8. Throws Failure when that reader refuses the
-// declaration, for instance for an encoding it does not support.
-DocumentEncoding FindDocumentEncoding(QByteArrayView firstBytes);
+// by Qt's XML reader; else UTF-8. Throws Failure, in the words of refusalText,
+// when that reader refuses the declaration, for instance for an encoding it
+// does not support.
+DocumentEncoding FindDocumentEncoding(QByteArrayView firstBytes, FeedRefusalText refusalText);
 
 // A test document read in pieces of a few kilobytes and decoded in the
 // encoding it declares; a character that cannot be decoded becomes U+0000.
 class DocumentPieces {
 public:
-    explicit DocumentPieces(QIODevice& document) : document_(document) {}
+    DocumentPieces(QIODevice& document, FeedRefusalText refusalText)
+        : document_(document), refusalText_(refusalText)
+    {
+    }
 
     // The text of the next piece, valid until the next call; empty at the end
     // of the document, when the device gives no more bytes. The two halves of
@@ -52,6 +57,7 @@ private:
     void ReadFirst();
 
     QIODevice& document_;
+    FeedRefusalText refusalText_;
     std::optional<DocumentEncoding> encoding_;
     // Kept from one piece to the next: a document of gigabytes passes through
     // them without a new allocation for each piece.
@@ -66,7 +72,8 @@ private:
 // start tag at hand as they stand in the document.
 class DocumentFeed {
 public:
-    explicit DocumentFeed(QIODevice& document);
+    // Refusals are told in the words of refusalText.
+    DocumentFeed(QIODevice& document, FeedRefusalText refusalText);
 
     // The next token. Throws Failure when the document is not well-formed XML,
     // cannot be read, holds one text or tag longer than the reader should
@@ -103,6 +110,7 @@ private:
     QStringView PassOverCutText(QStringView text);
     [[noreturn]] void ThrowNotWellFormed(qsizetype line, const QString& reason) const;
 
+    FeedRefusalText refusalText_;
     DocumentPieces pieces_;
     MarkupGate gate_;
     QXmlStreamReader reader_;

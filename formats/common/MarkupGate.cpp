@@ -1,6 +1,5 @@
 #include "MarkupGate.h"
 
-#include "ExamoraMessages.h"
 #include "Failure.h"
 
 #include <algorithm>
@@ -25,9 +24,9 @@ bool BeginsName(QChar c)
     return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u == u':' || u >= 0x80;
 }
 
-[[noreturn]] void Refuse(ExamoraRefusal which, const QStringList& arguments)
+[[noreturn]] void Refuse(FeedRefusalText refusalText, FeedRefusal which, const QStringList& arguments)
 {
-    throw Failure(ExamoraRefusalMessage(which, arguments));
+    throw Failure(refusalText(which, arguments));
 }
 
 }  // namespace
@@ -187,7 +186,7 @@ qsizetype MarkupGate::Decide(const Lined& view, qsizetype start, qsizetype& at)
 void MarkupGate::CheckLength(const Lined& view, qsizetype start, qsizetype end, qsizetype longest) const
 {
     if (end - start > longest)
-        Refuse(ExamoraRefusal::TooLong, {QString::number(view.LineAt(start)), QString::number(longest)});
+        Refuse(refusalText_, FeedRefusal::TooLong, {QString::number(view.LineAt(start)), QString::number(longest)});
 }
 
 // The end of markup that ends in end, looked for from at on.
@@ -233,7 +232,7 @@ qsizetype MarkupGate::ScanStartTag(const Lined& view, qsizetype start, qsizetype
         if (c == u'"' || c == u'\'')
             quote_ = c.unicode();
         else if (c == u'=' && ++attributes_ > kMostAttributes)
-            Refuse(ExamoraRefusal::TooManyAttributes,
+            Refuse(refusalText_, FeedRefusal::TooManyAttributes,
                    {QString::number(view.LineAt(start)), QString::number(kMostAttributes)});
         ++at;
     }
@@ -292,9 +291,9 @@ qsizetype MarkupGate::ScanDocumentType(const Lined& view, qsizetype start, qsize
                 return kWait;
             }
             if (rest.startsWith(u"<!ENTITY"))
-                Refuse(ExamoraRefusal::DeclaresEntities, {QString::number(view.LineAt(start))});
+                Refuse(refusalText_, FeedRefusal::DeclaresEntities, {QString::number(view.LineAt(start))});
             if (rest.startsWith(u"<!ATTLIST"))
-                Refuse(ExamoraRefusal::DeclaresAttributeLists, {QString::number(view.LineAt(start))});
+                Refuse(refusalText_, FeedRefusal::DeclaresAttributeLists, {QString::number(view.LineAt(start))});
             if (rest.startsWith(u"<!--")) {
                 declaration_ = Declaration::Comment;
                 at += 4;

@@ -1,4 +1,4 @@
-// Handing a test document to the XML reader in pieces of any size: texts cut
+// Handing an XML document to the XML reader in pieces of any size: texts cut
 // at a limit, start tags as they stand, and lines counted, wherever the
 // pieces happen to end.
 
@@ -19,6 +19,12 @@ namespace {
 
 using test::TrickleDevice;
 
+// A refusal as its kind and arguments.
+QString RefusalText(FeedRefusal which, const QStringList& arguments)
+{
+    return QStringLiteral("refusal %1: %2").arg(int(which)).arg(arguments.join(u'|'));
+}
+
 
 // Longer than the bytes read before the encoding is decided, so that pieces
 // of every size end inside what follows.
@@ -29,7 +35,7 @@ const QByteArray kLead = "<?xml version=\"1.0\"?>\n<!--" + QByteArray(5000, 'c')
 // characters is set inside every element p.
 std::string Tokens(QIODevice& device, bool* cut = nullptr)
 {
-    DocumentFeed feed(device);
+    DocumentFeed feed(device, RefusalText);
     std::string tokens;
     for (;;) {
         const QXmlStreamReader::TokenType token = feed.Next();
@@ -80,7 +86,7 @@ const FeedCase kFeedCases[] = {
 
 // A text is cut when it is found to run on past the limit as more of the
 // document is read: in pieces shorter than the limit, always.
-TEST(ExamoraDocumentFeed, CutsOnlyTextsBeyondTheLimitWhereverPiecesEnd)
+TEST(DocumentFeed, CutsOnlyTextsBeyondTheLimitWhereverPiecesEnd)
 {
     for (const FeedCase& c : kFeedCases) {
         SCOPED_TRACE(c.Name);
@@ -94,7 +100,7 @@ TEST(ExamoraDocumentFeed, CutsOnlyTextsBeyondTheLimitWhereverPiecesEnd)
     }
 }
 
-TEST(ExamoraDocumentFeed, EndsInAMessageWhereTheDocumentEndsEarly)
+TEST(DocumentFeed, EndsInAMessageWhereTheDocumentEndsEarly)
 {
     for (const qint64 most : {1, 7, 64 * 1024}) {
         SCOPED_TRACE(most);
@@ -104,7 +110,7 @@ TEST(ExamoraDocumentFeed, EndsInAMessageWhereTheDocumentEndsEarly)
             ADD_FAILURE() << "read";
         } catch (const Failure& failure) {
             EXPECT_EQ(failure.Message(),
-                      QStringLiteral("The test document is not well-formed XML: line 4: Premature end of document."));
+                      RefusalText(FeedRefusal::NotWellFormed, {QStringLiteral("4"), QStringLiteral("Premature end of document.")}));
         }
     }
 }

@@ -15,7 +15,7 @@ QByteArray Bytes(std::string_view bytes)
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
-TEST(ExamoraPictureKind, TellsTheKindByTheFirstBytes)
+TEST(PictureKind, TellsTheKindByTheFirstBytes)
 {
     using namespace std::string_view_literals;
     const struct {
@@ -61,7 +61,7 @@ TEST(ExamoraPictureKind, TellsTheKindByTheFirstBytes)
     }
 }
 
-TEST(ExamoraPictureKind, TakesAnExtensionOfOneToEightLettersOrDigitsFromTheName)
+TEST(PictureKind, TakesAnExtensionOfOneToEightLettersOrDigitsFromTheName)
 {
     const struct {
         const char16_t* Name;

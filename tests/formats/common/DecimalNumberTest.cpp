@@ -1,8 +1,8 @@
-// The shortest decimal spelling of the numbers in GIFT numerical answers.
+// The shortest decimal spelling of the numbers in numerical answers (GIFT, Moodle XML).
 
 #include "TestSupport.h"
 
-#include "GiftNumber.h"
+#include "DecimalNumber.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,7 @@ const NumberCase kNumbers[] = {
     {u"\u0661", nullptr},  // an Arabic-Indic digit one
 };
 
-TEST(GiftNumber, SpellsEveryNumberShortest)
+TEST(DecimalNumber, SpellsEveryNumberShortest)
 {
     for (const NumberCase& c : kNumbers) {
         const QString written = QString::fromUtf16(c.written);
@@ -77,7 +77,7 @@ TEST(GiftNumber, SpellsEveryNumberShortest)
     }
 }
 
-TEST(GiftNumber, ReachesTheSmallestDoubleAndNoFurther)
+TEST(DecimalNumber, ReachesTheSmallestDoubleAndNoFurther)
 {
     const std::optional<QString> smallest = ShortestDecimal(u"1e-324");
     ASSERT_TRUE(smallest.has_value());

@@ -1,6 +1,5 @@
 #include "DocumentFeed.h"
 
-#include "ExamoraMessages.h"
 #include "Failure.h"
 
 #include <QXmlStreamReader>
@@ -39,7 +38,7 @@ constexpr Signature kSignatures[] = {
 
 // The encoding the XML declaration names; empty when there is none, or when
 // the declaration does not end within the bytes.
-QString DeclaredEncoding(QByteArrayView firstBytes)
+QString DeclaredEncoding(QByteArrayView firstBytes, FeedRefusalText refusalText)
 {
     QXmlStreamReader declaration(firstBytes.toByteArray());
     const QXmlStreamReader::TokenType token = declaration.readNext();
@@ -47,27 +46,26 @@ QString DeclaredEncoding(QByteArrayView firstBytes)
         return declaration.documentEncoding().toString();
     if (declaration.error() == QXmlStreamReader::PrematureEndOfDocumentError)
         return QString();
-    throw Failure(ExamoraRefusalMessage(ExamoraRefusal::NotWellFormed,
-                                        {QString::number(declaration.lineNumber()),
-                                         declaration.errorString()}));
+    throw Failure(refusalText(FeedRefusal::NotWellFormed,
+                              {QString::number(declaration.lineNumber()), declaration.errorString()}));
 }
 
 }  // namespace
 
-DocumentEncoding FindDocumentEncoding(QByteArrayView firstBytes)
+DocumentEncoding FindDocumentEncoding(QByteArrayView firstBytes, FeedRefusalText refusalText)
 {
     for (const Signature& signature : kSignatures) {
         if (firstBytes.startsWith(QByteArrayView(signature.Start.data(), signature.Start.size())))
             return {QStringDecoder(signature.Encoding, kDecoderFlags),
                     signature.IsMark ? qsizetype(signature.Start.size()) : 0};
     }
-    const QString declared = DeclaredEncoding(firstBytes);
+    const QString declared = DeclaredEncoding(firstBytes, refusalText);
     if (declared.isEmpty())
         return {QStringDecoder(QStringConverter::Utf8, kDecoderFlags), 0};
     QStringDecoder decoder(declared.toLatin1().constData(), kDecoderFlags);
     if (!decoder.isValid())
-        throw Failure(ExamoraRefusalMessage(
-            ExamoraRefusal::NotWellFormed,
+        throw Failure(refusalText(
+            FeedRefusal::NotWellFormed,
             {QStringLiteral("1"), QStringLiteral("Encoding %1 is unsupported").arg(declared)}));
     return {std::move(decoder), 0};
 }
@@ -124,7 +122,7 @@ void DocumentPieces::Read(QByteArray& bytes, qint64 size)
     bytes.resize(size);
     const qint64 got = document_.read(bytes.data(), size);
     if (got < 0)
-        throw Failure(ExamoraRefusalMessage(ExamoraRefusal::Unreadable, {document_.errorString()}));
+        throw Failure(refusalText_(FeedRefusal::Unreadable, {document_.errorString()}));
     bytes.resize(got);
 }
 
@@ -138,7 +136,7 @@ void DocumentPieces::ReadFirst()
             break;
         bytes_ += more;
     }
-    encoding_.emplace(FindDocumentEncoding(bytes_));
+    encoding_.emplace(FindDocumentEncoding(bytes_, refusalText_));
     bytes_.remove(0, encoding_->MarkLength);
 }
 
@@ -186,7 +184,8 @@ qsizetype FindLoneSurrogate(QStringView text)
 
 }  // namespace
 
-DocumentFeed::DocumentFeed(QIODevice& document) : pieces_(document)
+DocumentFeed::DocumentFeed(QIODevice& document, FeedRefusalText refusalText)
+    : refusalText_(refusalText), pieces_(document, refusalText), gate_(refusalText)
 {
     reader_.setNamespaceProcessing(false);
 }
@@ -243,8 +242,8 @@ void DocumentFeed::CheckPendingLength()
         return;
     }
     if (pending > kLongestToken)
-        throw Failure(ExamoraRefusalMessage(ExamoraRefusal::TooLong,
-                                            {QString::number(lineAfterToken_), QString::number(kLongestToken)}));
+        throw Failure(refusalText_(FeedRefusal::TooLong,
+                                   {QString::number(lineAfterToken_), QString::number(kLongestToken)}));
 }
 
 bool DocumentFeed::FeedMore()
@@ -294,8 +293,8 @@ void DocumentFeed::CheckDecoded(QStringView text) const
         return;
     const qsizetype bad = nul < 0 ? lone : lone < 0 ? nul : std::min(nul, lone);
     const QString reason = invalid || bad == lone
-                               ? ExamoraRefusalMessage(ExamoraRefusal::InvalidBytes, {pieces_.EncodingName()})
-                               : ExamoraRefusalMessage(ExamoraRefusal::NulCharacter);
+                               ? refusalText_(FeedRefusal::InvalidBytes, {pieces_.EncodingName()})
+                                 : refusalText_(FeedRefusal::NulCharacter, {});
     ThrowNotWellFormed(gate_.LineIn(text, bad < 0 ? text.size() : bad), reason);
 }
 
@@ -314,7 +313,7 @@ QStringView DocumentFeed::PassOverCutText(QStringView text)
 
 void DocumentFeed::ThrowNotWellFormed(qsizetype line, const QString& reason) const
 {
-    throw Failure(ExamoraRefusalMessage(ExamoraRefusal::NotWellFormed, {QString::number(line), reason}));
+    throw Failure(refusalText_(FeedRefusal::NotWellFormed, {QString::number(line), reason}));
 }
 
 }  // namespace quizmelt
