@@ -28,7 +28,9 @@
 #include <cerrno>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
+#include <utility>
 
 namespace quizmelt {
 
@@ -73,8 +75,11 @@ QList<PictureTarget> PictureTargetsBeside(const QString& file)
 // writer finishes its file, check may still refuse it.
 class CountingSink : public QuestionSink {
 public:
-    CountingSink(QuestionSink& next, bool holdBackEmpty, std::function<void()> check)
-        : next_(next), holdBackEmpty_(holdBackEmpty), check_(std::move(check))
+    // dropped, when given, is emptied after each question: findings that no
+    // one will read are not held for the whole bank.
+    CountingSink(QuestionSink& next, bool holdBackEmpty, std::function<void()> check,
+                 QList<Finding>* dropped)
+        : next_(next), holdBackEmpty_(holdBackEmpty), check_(std::move(check)), dropped_(dropped)
     {
     }
 
@@ -83,6 +88,8 @@ public:
     {
         ++count_;
         next_.Add(std::move(question));
+        if (dropped_)
+            dropped_->clear();
     }
     void End() override
     {
@@ -98,6 +105,7 @@ private:
     QuestionSink& next_;
     bool holdBackEmpty_;
     std::function<void()> check_;
+    QList<Finding>* dropped_;
     qsizetype count_ = 0;
 };
 
@@ -219,12 +227,24 @@ NormalizedText TaskTextOf(const NormalizedTaskText& text)
 void ReadTaskFile(const QuestionSource& source, QuestionSink& sink, QList<Finding>* findings)
 {
     const QString fullPath = AbsolutePathAsJoined(source.Path);
-    const QString text = DecodeSourceBytes(ReadWholeFile(source.Path), FilterOf(source.Decoding), fullPath);
-    if (IsBlankText(text))
+    QByteArray bytes = ReadWholeFile(source.Path);
+    // Where each line came from matters only to the findings. UTF-8 is decoded
+    // and normalized in pieces: the decoded text is never held whole.
+    std::optional<NormalizedText> inPieces =
+        NormalizeSourceBytes(bytes, FilterOf(source.Decoding), findings != nullptr);
+    NormalizedText normalized;
+    if (inPieces) {
+        bytes = QByteArray();
+        normalized = std::move(*inPieces);
+    } else {
+        const QString text = DecodeSourceBytes(std::exchange(bytes, QByteArray()), FilterOf(source.Decoding), fullPath);
+        if (IsBlankText(text))
+            throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
+        normalized = findings ? NormalizeSourceTextWithOrigins(text) : NormalizedText{NormalizeSourceText(text), {}};
+    }
+    // A blank text normalizes to nothing.
+    if (normalized.Text.isEmpty())
         throw Failure(QStringLiteral("Nothing to convert: the text is blank"));
-    // Where each line came from matters only to the findings.
-    const NormalizedText normalized = findings ? NormalizeSourceTextWithOrigins(text)
-                                                : NormalizedText{NormalizeSourceText(text), {}};
     const QString folder = source.Folder.isNull() ? PathFolder(fullPath) : source.Folder;
     ReadTaskText(normalized, folder, TitleOf(source), sink, findings);
 }
@@ -265,8 +285,11 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
         return;
     case Format::Gift:
     case Format::Aiken: {
-        const QString text = DecodeSourceBytes(ReadWholeFile(source.Path), FilterOf(source.Decoding),
-                                               AbsolutePathAsJoined(source.Path));
+        // UTF-8 is read and decoded in pieces: the file's bytes are never held whole beside its text.
+        std::optional<QString> inPieces = DecodeSourceFileInPieces(source.Path, FilterOf(source.Decoding));
+        const QString text = inPieces ? std::move(*inPieces)
+                                      : DecodeSourceBytes(ReadWholeFile(source.Path), FilterOf(source.Decoding),
+                                                          AbsolutePathAsJoined(source.Path));
         if (source.From == Format::Gift)
             ReadGift(text, TitleOf(source), sink, findings);
         else
@@ -300,7 +323,8 @@ Conversion Convert(const QuestionSource& source, const QuestionTarget& target, b
     const std::unique_ptr<QuestionSink> writer = WriterFor(target, source, conversion.Findings);
     const bool imported = !source.Text && source.From != Format::Tasks;
     // The source is read first: a file that cannot be read says so, whatever its target.
-    CountingSink counted(*writer, imported, [&] { RefuseToReplaceSource(source, target); });
+    CountingSink counted(*writer, imported, [&] { RefuseToReplaceSource(source, target); },
+                         diagnose ? nullptr : &conversion.Findings);
     Read(source, counted, conversion.Findings, diagnose);
     conversion.Read = counted.Count();
     conversion.Written = WrittenBy(*writer);

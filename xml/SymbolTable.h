@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 
+#include <array>
+
 namespace quizmelt {
 
 // The document's string table: each distinct UTF-8 string is stored once and
@@ -16,8 +18,11 @@ public:
     int Count() const { return int(strings_.size()); }
 
 private:
+    int Find(QByteArrayView s);
+
     QList<QByteArray> strings_;
     QHash<QByteArray, int> ids_;
+    std::array<int, 64> recent_{};  // IDs of names looked up lately, 0 for none
 };
 
 }  // namespace quizmelt

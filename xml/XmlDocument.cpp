@@ -44,7 +44,8 @@ QByteArrayView TXmlDocument::LineBreak() const
 
 QByteArrayView TXmlDocument::Indent(int depth) const
 {
-    if (FIndentsOf != IndentString) {
+    // The indent string is seldom changed: sharing its bytes tells it is the same.
+    if (FIndentsOf.constData() != IndentString.constData() && FIndentsOf != IndentString) {
         FIndents.clear();
         FIndentsOf = IndentString;
     }

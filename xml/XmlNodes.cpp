@@ -348,6 +348,13 @@ void TsdWrittenElement::WriteStream(TsdXmlWriter& writer) const
         writer.Write(block);
 }
 
+// TsdInsertionPoint
+
+void TsdInsertionPoint::WriteStream(TsdXmlWriter& writer) const
+{
+    FOffset = writer.Written();
+}
+
 // TsdDeclaration
 
 TsdDeclaration::TsdDeclaration(TXmlDocument* owner) : TsdContainerNode(owner)

@@ -179,6 +179,22 @@ private:
     std::vector<QByteArray> FBlocks;
 };
 
+// Where elements written on their own will go: it writes nothing and notes
+// how many bytes the writer had written when it came to it.
+class TsdInsertionPoint : public TXmlNode {
+public:
+    explicit TsdInsertionPoint(TXmlDocument* owner) : TXmlNode(owner) {}
+
+    TsdElementType ElementType() const override { return xeElement; }
+    void WriteStream(TsdXmlWriter& writer) const override;
+
+    // -1 until the point is written.
+    qint64 Offset() const { return FOffset; }
+
+private:
+    mutable qint64 FOffset = -1;
+};
+
 // <?xml version="1.0" encoding="utf-8"?>
 class TsdDeclaration : public TsdContainerNode {
 public:

@@ -51,6 +51,7 @@ void TsdXmlWriter::Flush()
     const auto used = size_t(next_ - buffer_.data());
     if (used > 0)
         WriteAll(*device_, buffer_.constData(), used);
+    handedOver_ += qint64(used);
     UseBuffer(0);
 }
 
@@ -61,8 +62,11 @@ void TsdXmlWriter::WriteMore(QByteArrayView bytes)
         Flush();
         // Large pieces, such as the settled elements, go to the device as they
         // are rather than through a copy.
-        if (qsizetype(size) >= kChunkSize)
-            return WriteAll(*device_, bytes.data(), size);
+        if (qsizetype(size) >= kChunkSize) {
+            WriteAll(*device_, bytes.data(), size);
+            handedOver_ += qint64(size);
+            return;
+        }
     } else {
         const qsizetype used = next_ - buffer_.data();
         buffer_.resize(std::max({used + qsizetype(size), 2 * buffer_.size(), kChunkSize}));

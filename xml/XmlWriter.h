@@ -37,6 +37,9 @@ public:
     // failure is never lost.
     void Flush();
 
+    // The bytes written so far, those handed over included.
+    qint64 Written() const { return handedOver_ + (next_ - buffer_.constData()); }
+
 private:
     void WriteMore(QByteArrayView bytes);
     // Points the free room at the buffer's unused end.
@@ -49,6 +52,7 @@ private:
     QByteArray& buffer_;  // in use up to its capacity; the bytes up to next_ are written
     char* next_ = nullptr;
     char* end_ = nullptr;
+    qint64 handedOver_ = 0;
 };
 
 }  // namespace quizmelt

@@ -182,6 +182,12 @@ QString TStringList::Text() const
 void TStringList::SetText(QStringView text)
 {
     lines_.clear();
+    // Counted first, the lines take one block rather than growing it step by step.
+    qsizetype count = 0;
+    LineCutter counter(text);
+    for (QStringView line; counter.Next(line);)
+        ++count;
+    lines_.reserve(count);
     LineCutter lines(text);
     for (QStringView line; lines.Next(line);)
         lines_.append(line.toString());

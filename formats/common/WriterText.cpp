@@ -116,6 +116,7 @@ bool HtmlShowsAsWritten(QStringView text)
 QString QuestionName(QStringView text)
 {
     QString name;
+    name.reserve(kNameLength + 1);
     qsizetype at = WordStart(text, 0);
     while (at < text.size()) {
         const qsizetype end = WordEnd(text, at);

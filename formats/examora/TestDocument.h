@@ -13,6 +13,9 @@ class QIODevice;
 
 namespace quizmelt {
 
+class OutputFile;
+class TsdXmlWriter;
+
 // The test document's fixed header and its one group, titled, with an empty
 // task list: Examora, Version, SaveDate, TestOptions, Groups, Group, Title, Tasks.
 std::unique_ptr<TXmlDocument> BuildTestDocument(const QString& title);
@@ -22,11 +25,13 @@ TsdElement* TaskListOf(const TXmlDocument& document);
 
 // Writes questions as a test document: one Task element for each question
 // that the document can hold, in order. A question without text or without
-// answers is dropped. The document is saved under fileName at End, replacing
-// an earlier file only then; with an empty fileName it is built and dropped,
-// so that a failure the writing would meet (a picture that cannot be read)
-// is thrown all the same. Throws Failure from Add (EmbedQuestionImage) and
-// from End (SaveToFile).
+// answers is dropped. The document is written as it goes: its start once the
+// first task is settled (or at End), each Task element as it is filled, the
+// closing tags at End. Under fileName it goes into a temporary file that
+// replaces an earlier file only at End; with an empty fileName each task is
+// built and dropped, so that a failure the writing would meet (a picture that
+// cannot be read) is thrown all the same. Throws Failure from Add
+// (EmbedQuestionImage, the output file or a write) and from End.
 class TestDocumentWriter : public QuestionSink {
 public:
     TestDocumentWriter(QString fileName, QList<Finding>& findings);
@@ -42,11 +47,20 @@ public:
     qsizetype TaskCount() const { return taskCount_; }
 
 private:
+    // The writer of the document's bytes, made with the start written on first
+    // use; null when there is nowhere to write.
+    TsdXmlWriter* Output();
+
     QString fileName_;
     QIODevice* device_ = nullptr;
     QList<Finding>& findings_;
     std::unique_ptr<TXmlDocument> document_;
     TsdElement* tasks_ = nullptr;
+    QByteArray start_;  // the document up to the task list's opening tag
+    QByteArray end_;    // its closing tags
+    QByteArray empty_;  // the document without tasks, whose task list is one empty tag
+    std::unique_ptr<OutputFile> file_;
+    std::unique_ptr<TsdXmlWriter> output_;
     qsizetype taskCount_ = 0;
 };
 

@@ -16,6 +16,14 @@ namespace quizmelt {
 
 namespace {
 
+// A literal appended with its length known: as a bare pointer, its end would
+// be looked for character by character on every call.
+template <qsizetype N>
+void AppendLiteral(QString& out, const char16_t (&literal)[N])
+{
+    out.append(reinterpret_cast<const QChar*>(literal), N - 1);
+}
+
 constexpr const char* kContext = "MoodleWriter";
 
 const char* const kNoText = QT_TRANSLATE_NOOP("MoodleWriter", "the question has no text: it is left out");
@@ -218,6 +226,10 @@ public:
     MoodleQuestion(const Question& question, QList<Finding>& findings)
         : question_(question), findings_(findings)
     {
+        // Grown by many short appends: room made at once spares copying them
+        // again at every step of growth.
+        questionXml_.reserve(question.Text.size() + question.Text.size() / 4 + 64);
+        body_.reserve(1024);
     }
 
     // False, after saying why, when the question is left out.
@@ -247,31 +259,32 @@ public:
     void Write(QuestionOutput& output) const
     {
         QString out;
+        out.reserve(questionXml_.size() + body_.size() + 512);
         const QByteArray bytes = PictureBytes(question_.Image);
         const QString pictureName = bytes.isEmpty() ? QString() : PictureFileName(question_.Image, bytes);
-        out += u"  <question type=\"";
+        AppendLiteral(out, u"  <question type=\"");
         out += type_;
-        out += u"\">\n    <name>\n      <text>";
+        AppendLiteral(out, u"\">\n    <name>\n      <text>");
         AppendXml(out, QuestionName(question_.Text));
-        out += u"</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>";
+        AppendLiteral(out, u"</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>");
         out += questionXml_;
         if (!pictureName.isEmpty()) {
             AppendXml(out, QStringLiteral("<br><img src=\"@@PLUGINFILE@@/")
                                + QString::fromLatin1(QUrl::toPercentEncoding(pictureName))
                                + QStringLiteral("\" alt=\"\">"));
-            out += u"</text>\n      <file name=\"";
+            AppendLiteral(out, u"</text>\n      <file name=\"");
             AppendXml(out, pictureName, true);
-            out += u"\" path=\"/\" encoding=\"base64\">";
+            AppendLiteral(out, u"\" path=\"/\" encoding=\"base64\">");
             output.Write(out);
             out.clear();
             output.Write(QByteArrayView(bytes.toBase64()));
-            out += u"</file>\n";
+            AppendLiteral(out, u"</file>\n");
         } else {
-            out += u"</text>\n";
+            AppendLiteral(out, u"</text>\n");
         }
-        out += u"    </questiontext>\n";
+        AppendLiteral(out, u"    </questiontext>\n");
         out += body_;
-        out += u"  </question>\n";
+        AppendLiteral(out, u"  </question>\n");
         output.Write(out);
     }
 
@@ -290,18 +303,18 @@ private:
     void AddGrades(bool withDefaultGrade)
     {
         if (withDefaultGrade)
-            body_ += u"    <defaultgrade>1</defaultgrade>\n";
-        body_ += u"    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n";
+            AppendLiteral(body_, u"    <defaultgrade>1</defaultgrade>\n");
+        AppendLiteral(body_, u"    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n");
     }
 
     // An answer whose text is shown as HTML.
     void AddAnswer(QStringView fraction, QStringView text)
     {
-        body_ += u"    <answer fraction=\"";
+        AppendLiteral(body_, u"    <answer fraction=\"");
         body_ += fraction;
-        body_ += u"\" format=\"html\">\n      <text>";
+        AppendLiteral(body_, u"\" format=\"html\">\n      <text>");
         AppendXmlOfHtml(body_, text);
-        body_ += u"</text>\n    </answer>\n";
+        AppendLiteral(body_, u"</text>\n    </answer>\n");
     }
 
     // The answers of a choice or order question that Moodle takes: the first
@@ -347,7 +360,7 @@ private:
         AppendXmlOfHtml(questionXml_, question_.Text);
         AddGrades(true);
         body_ += single ? QStringView(u"    <single>true</single>\n") : QStringView(u"    <single>false</single>\n");
-        body_ += u"    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n";
+        AppendLiteral(body_, u"    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n");
         for (qsizetype i : kept) {
             const bool right = choices[i].Right;
             const QString fraction = right ? Share(rights, false) : single ? QStringLiteral("0") : Share(wrongs, true);
@@ -454,11 +467,11 @@ private:
                          + QStringLiteral("</text>\n      <tolerance>0</tolerance>\n    </answer>\n");
             return;
         }
-        body_ += u"    <usecase>0</usecase>\n";
+        AppendLiteral(body_, u"    <usecase>0</usecase>\n");
         for (const QString& value : field.Accepted) {
-            body_ += u"    <answer fraction=\"100\">\n      <text>";
+            AppendLiteral(body_, u"    <answer fraction=\"100\">\n      <text>");
             AppendXml(body_, ShortAnswerText(value));
-            body_ += u"</text>\n    </answer>\n";
+            AppendLiteral(body_, u"</text>\n    </answer>\n");
         }
     }
 
@@ -495,7 +508,7 @@ private:
         type_ = QStringLiteral("multianswer");
         QString html = ClozeTextHtml(question_.Text);
         for (const MoodleField& field : fields) {
-            html += u"<br>";
+            AppendLiteral(html, u"<br>");
             if (field.Caption) {
                 shownAsWritten_ = shownAsWritten_ && HtmlShowsAsWritten(*field.Caption);
                 html += ClozeTextHtml(*field.Caption);

@@ -2,11 +2,13 @@
 
 #include "Failure.h"
 #include "Files.h"
+#include "SourceNormalizer.h"
 #include "TextPrimitives.h"
 #include "Translation.h"
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace quizmelt {
@@ -201,6 +203,122 @@ QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QS
     case Encoding::Utf8OrAnsi:
         text = DecodeUtf8OrAnsi(body);
         break;
+    }
+    return WithCrLfLineBreaks(CutAtNul(std::move(text)));
+}
+
+std::optional<NormalizedText> NormalizeSourceBytes(QByteArrayView bytes, SourceFilter filter, bool withOrigins)
+{
+    const Detected detected = DetectEncoding(bytes, filter);
+    if (detected.encoding != Encoding::Utf8 && detected.encoding != Encoding::Utf8OrAnsi)
+        return std::nullopt;
+    const QByteArrayView body = bytes.sliced(detected.markSize);
+    const qsizetype nul = body.indexOf('\0');
+    const QByteArrayView text = nul < 0 ? body : body.first(nul);
+    // Blanks (U+0000 to U+0020) are single bytes in UTF-8, and a line break
+    // byte is never part of a longer sequence: the text is trimmed as bytes
+    // and cut into pieces after line breaks, each decoded on its own.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text[start]))
+        ++start;
+    while (end > start && blank(text[end - 1]))
+        --end;
+    const qsizetype linesBefore = withOrigins ? LineBreaksBefore(QString::fromLatin1(text.first(start))) : 0;
+    PiecewiseNormalizer normalizer(end - start, linesBefore, withOrigins);
+    const auto flags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(QStringConverter::Utf8, flags);
+    constexpr qsizetype kPieceSize = 1 << 20;
+    QString piece;
+    for (qsizetype at = start; at < end;) {
+        qsizetype stop = std::min(at + kPieceSize, end);
+        if (stop < end) {
+            const qsizetype lf = text.sliced(stop, end - stop).indexOf('\n');
+            stop = lf < 0 ? end : stop + lf + 1;
+        }
+        const QByteArrayView bytesOfPiece = text.sliced(at, stop - at);
+        if (piece.size() < decoder.requiredSpace(bytesOfPiece.size()))
+            piece.resize(decoder.requiredSpace(bytesOfPiece.size()));
+        const QChar* pieceEnd = decoder.appendToBuffer(piece.data(), bytesOfPiece);
+        if (decoder.hasError())
+            return std::nullopt;
+        normalizer.Add(QStringView(piece.constData(), pieceEnd - piece.constData()));
+        at = stop;
+    }
+    // The bytes after a NUL are cut off, but decide the encoding all the same.
+    if (nul >= 0) {
+        QStringDecoder rest(QStringConverter::Utf8, flags);
+        const QString decoded = rest.decode(body.sliced(nul));
+        if (rest.hasError())
+            return std::nullopt;
+    }
+    return normalizer.Finish();
+}
+
+namespace {
+
+// Fills buffer from the file as far as it goes; false when nothing was left.
+bool ReadPiece(InputFile& file, QByteArray& buffer, qsizetype kept, qsizetype size)
+{
+    buffer.resize(size);
+    qsizetype filled = kept;
+    while (filled < size) {
+        const qsizetype got = file.Read(buffer.data() + filled, size - filled);
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    buffer.truncate(filled);
+    return filled > kept;
+}
+
+// Where a piece of UTF-8 can end without cutting a sequence: after its last
+// ASCII byte, or else before its last lead byte. The same bytes are well-formed
+// cut there as whole.
+qsizetype PieceEnd(QByteArrayView bytes)
+{
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80)
+            return i + 1;
+        if (byte >= 0xC0 && i > 0)
+            return i;
+    }
+    return bytes.size();
+}
+
+}  // namespace
+
+std::optional<QString> DecodeSourceFileInPieces(const QString& path, SourceFilter filter)
+{
+    InputFile file(path);
+    constexpr qsizetype kPieceSize = 1 << 20;
+    QByteArray buffer;
+    ReadPiece(file, buffer, 0, kPieceSize);
+    const Detected detected = DetectEncoding(buffer, filter);
+    if (detected.encoding != Encoding::Utf8 && detected.encoding != Encoding::Utf8OrAnsi)
+        return std::nullopt;
+    // UTF-8 never takes more code units than bytes.
+    QString text;
+    text.reserve(qsizetype(file.ReportedSize()) + 1);
+    const auto flags = QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless;
+    QStringDecoder decoder(QStringConverter::Utf8, flags);
+    qsizetype start = detected.markSize;
+    for (bool more = true; more;) {
+        const QByteArrayView rest = QByteArrayView(buffer).sliced(start);
+        QByteArray next;
+        more = ReadPiece(file, next, 0, kPieceSize);
+        const QByteArrayView piece = more ? rest.first(PieceEnd(rest)) : rest;
+        const qsizetype used = text.size();
+        text.resize(used + decoder.requiredSpace(piece.size()));
+        const QChar* end = decoder.appendToBuffer(text.data() + used, piece);
+        if (decoder.hasError())
+            return std::nullopt;
+        text.truncate(end - text.constData());
+        // The bytes of a sequence cut at the piece's end go on with the next piece.
+        buffer = rest.sliced(piece.size()).toByteArray() + next;
+        start = 0;
     }
     return WithCrLfLineBreaks(CutAtNul(std::move(text)));
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace quizmelt {
 
 // The open dialog's filters, numbered as the user sees them.
@@ -20,6 +22,23 @@ enum class SourceFilter {
 // bytes are not, L and C being the place of the first bad byte in the text
 // after the byte-order mark.
 QString DecodeSourceBytes(const QByteArray& bytes, SourceFilter filter, const QString& path);
+
+struct NormalizedText;
+
+// The text of the file at path as DecodeSourceBytes gives it, read and decoded
+// a piece at a time, so that the file's bytes are never held whole beside the
+// text. Nothing when the whole file must be decoded at once: bytes with a
+// UTF-16 mark, or bytes that are not well-formed UTF-8. Throws Failure as
+// InputFile does.
+std::optional<QString> DecodeSourceFileInPieces(const QString& path, SourceFilter filter);
+
+// The normalized text of a task file's bytes, the same as normalizing the text
+// of DecodeSourceBytes, but decoded and normalized a piece at a time, so that
+// the decoded text is never held whole beside the normalized one. Nothing when
+// the whole text must be decoded at once: bytes with a UTF-16 mark, or bytes
+// that are not well-formed UTF-8 (Windows-1251 text, or the failure of a
+// filter that requires UTF-8). withOrigins: the line origins are kept too.
+std::optional<NormalizedText> NormalizeSourceBytes(QByteArrayView bytes, SourceFilter filter, bool withOrigins);
 
 // Offset of the first byte that starts no well-formed UTF-8 sequence, or -1.
 qsizetype FirstInvalidUtf8Byte(QByteArrayView bytes);

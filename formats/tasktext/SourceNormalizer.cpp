@@ -86,51 +86,89 @@ qsizetype LineBreaksIn(QStringView blanks)
     return count;
 }
 
-QString Normalize(QStringView text, QList<qsizetype>* origins)
-{
-    const QStringView trimmed = TrimBlanksView(text);
-    LineCutter reader(trimmed);
-    BlankRunCollapser collapser(trimmed.size(), origins);
-    qsizetype lineNumber = origins ? LineBreaksIn(text.first(trimmed.data() - text.data())) : 0;
-    // Two backslashes before a line break join the line with the next one,
-    // the marker standing in for the break; the joined line counts as the first one's.
+}  // namespace
+
+// The joined line of forced line breaks and the collapser, which both go
+// on from one piece to the next.
+class PiecewiseNormalizer::State {
+public:
+    State(qsizetype sizeHint, QList<qsizetype>* origins) : collapser(sizeHint, origins) {}
+
+    BlankRunCollapser collapser;
     QString joined;
     qsizetype joinedOrigin = 0;
+};
+
+PiecewiseNormalizer::PiecewiseNormalizer(qsizetype sizeHint, qsizetype linesBefore, bool withOrigins)
+    : lineNumber_(linesBefore)
+{
+    state_ = std::make_unique<State>(sizeHint, withOrigins ? &result_.LineOrigins : nullptr);
+}
+
+PiecewiseNormalizer::~PiecewiseNormalizer() = default;
+
+void PiecewiseNormalizer::Add(QStringView piece)
+{
+    State& s = *state_;
+    LineCutter reader(piece);
+    // Two backslashes before a line break join the line with the next one,
+    // the marker standing in for the break; the joined line counts as the first one's.
     QStringView line;
     while (reader.Next(line)) {
-        ++lineNumber;
+        ++lineNumber_;
         if (EndsWithForcedBreak(line)) {
-            if (joined.isEmpty())
-                joinedOrigin = lineNumber;
-            joined += line.chopped(2);
-            joined += kLineBreakMarker;
+            if (s.joined.isEmpty())
+                s.joinedOrigin = lineNumber_;
+            s.joined += line.chopped(2);
+            s.joined += kLineBreakMarker;
             continue;
         }
-        if (joined.isEmpty()) {
-            collapser.Add(line, lineNumber);
+        if (s.joined.isEmpty()) {
+            s.collapser.Add(line, lineNumber_);
         } else {
-            joined += line;
-            collapser.Add(joined, joinedOrigin);
-            joined.clear();
+            s.joined += line;
+            s.collapser.Add(s.joined, s.joinedOrigin);
+            s.joined.clear();
         }
     }
-    if (!joined.isEmpty())
-        collapser.Add(joined, joinedOrigin);
-    return collapser.Finish();
+}
+
+NormalizedText PiecewiseNormalizer::Finish()
+{
+    State& s = *state_;
+    if (!s.joined.isEmpty())
+        s.collapser.Add(s.joined, s.joinedOrigin);
+    result_.Text = s.collapser.Finish();
+    return std::move(result_);
+}
+
+qsizetype LineBreaksBefore(QStringView blanks)
+{
+    return LineBreaksIn(blanks);
+}
+
+namespace {
+
+NormalizedText Normalize(QStringView text, bool withOrigins)
+{
+    const QStringView trimmed = TrimBlanksView(text);
+    PiecewiseNormalizer normalizer(trimmed.size(),
+                                   withOrigins ? LineBreaksIn(text.first(trimmed.data() - text.data())) : 0,
+                                   withOrigins);
+    normalizer.Add(trimmed);
+    return normalizer.Finish();
 }
 
 }  // namespace
 
 QString NormalizeSourceText(QStringView text)
 {
-    return Normalize(text, nullptr);
+    return Normalize(text, false).Text;
 }
 
 NormalizedText NormalizeSourceTextWithOrigins(QStringView text)
 {
-    NormalizedText normalized;
-    normalized.Text = Normalize(text, &normalized.LineOrigins);
-    return normalized;
+    return Normalize(text, true);
 }
 
 }  // namespace quizmelt

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <memory>
+
 namespace quizmelt {
 
 // Stands for a line break forced by two backslashes at the end of a line.
@@ -24,5 +26,31 @@ struct NormalizedText {
 
 // As NormalizeSourceText, keeping track of where each line came from.
 NormalizedText NormalizeSourceTextWithOrigins(QStringView text);
+
+// Normalizes a text without blanks at its ends, given in pieces that each end
+// with a line break but the last: the same text and origins as normalizing
+// the whole text at once, without holding it whole.
+class PiecewiseNormalizer {
+public:
+    // sizeHint: the text's length; linesBefore: the line breaks in the blanks
+    // trimmed from the start of the text (with origins only).
+    PiecewiseNormalizer(qsizetype sizeHint, qsizetype linesBefore, bool withOrigins);
+    ~PiecewiseNormalizer();
+    PiecewiseNormalizer(const PiecewiseNormalizer&) = delete;
+    PiecewiseNormalizer& operator=(const PiecewiseNormalizer&) = delete;
+
+    void Add(QStringView piece);
+    NormalizedText Finish();
+
+private:
+    class State;
+    std::unique_ptr<State> state_;
+    NormalizedText result_;
+    qsizetype lineNumber_;
+};
+
+// The line breaks among blanks trimmed from the start of a text: CR LF, a
+// lone CR and a lone LF count one each.
+qsizetype LineBreaksBefore(QStringView blanks);
 
 }  // namespace quizmelt

@@ -29,6 +29,11 @@ QString WithDashesAsMinus(QStringView block)
 
 void JoinContinuationLines(TaskBlockLayout& layout)
 {
+    // Room for every line after the question at once: lists grown one by one
+    // copy themselves at each step.
+    const qsizetype rest = layout.Lines.size() - layout.QuestionCount;
+    layout.AnswerLines.reserve(rest);
+    layout.Answers.reserve(rest);
     for (qsizetype i = layout.QuestionCount; i < layout.Lines.size(); ++i) {
         const QString& line = layout.Lines[i];
         if (IsAnswerLine(line)) {
