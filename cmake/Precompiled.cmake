@@ -8,5 +8,11 @@ function(quizmelt_precompile target)
     target_precompile_headers(${target} PRIVATE
       <QByteArray> <QHash> <QList> <QString> <QStringList> <QStringView>
       <algorithm> <memory> <optional> <utility> <vector> ${ARGN})
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      # A package upgrade gives system headers the package's older times, which
+      # the build does not see as newer; clang would refuse the header then
+      # although what it holds is unchanged.
+      target_compile_options(${target} PRIVATE -fpch-validate-input-files-content)
+    endif()
   endif()
 endfunction()

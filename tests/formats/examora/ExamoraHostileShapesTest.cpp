@@ -155,9 +155,20 @@ QString Outcome(const QByteArray& document, double* milliseconds)
 
 // The fastest of a few reads of each document, read in turn; outcomes, the
 // first time, checked against the shape's.
+// Under the sanitizers a read is many times slower and its time tells little
+// about the code: there each shape is read once at its size and its double,
+// for what the reads find, those that are read at a quarter of the size; the
+// build without them times the shapes.
+#ifdef QUIZMELT_SANITIZED
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+constexpr qsizetype kSizeDivisor = kTimed ? 1 : 4;
+
 std::pair<double, double> FastestReads(const Shape& shape, const QByteArray (&documents)[2], bool checkOutcomes)
 {
-    constexpr int kRuns = 5;
+    constexpr int kRuns = kTimed ? 5 : 1;
     double fastest[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
     for (int run = 0; run < kRuns; ++run) {
         for (int i = 0; i < 2; ++i) {
@@ -191,16 +202,19 @@ TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
     constexpr int kTries = 5;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.Name);
-        const QByteArray documents[] = {shape.Make(shape.Size), shape.Make(2 * shape.Size)};
+        // A refused shape keeps the size that makes it one.
+        const qsizetype size = shape.Refusal ? shape.Size : shape.Size / kSizeDivisor;
+        const QByteArray documents[] = {shape.Make(size), shape.Make(2 * size)};
         std::pair<double, double> times;
         for (int attempt = 0; attempt < kTries; ++attempt) {
             times = FastestReads(shape, documents, attempt == 0);
-            if (times.second <= 2.5 * times.first + 1.0)
+            if (!kTimed || times.second <= 2.5 * times.first + 1.0)
                 break;
             std::printf("%-42s %8.1f ms %8.1f ms, timed again\n", shape.Name, times.first, times.second);
         }
-        EXPECT_LE(times.second, 2.5 * times.first + 1.0)
-            << times.first << " ms, doubled " << times.second << " ms";
+        if (kTimed)
+            EXPECT_LE(times.second, 2.5 * times.first + 1.0)
+                << times.first << " ms, doubled " << times.second << " ms";
         std::printf("%-42s %8.1f ms %8.1f ms\n", shape.Name, times.first, times.second);
     }
 }

@@ -140,6 +140,17 @@ QString Outcome(const QByteArray& document, double* milliseconds)
     return outcome;
 }
 
+// Under the sanitizers a read is many times slower and its time tells little
+// about the code: there each shape is read once at its size and its double,
+// for what the reads find, those that are read at a quarter of the size; the
+// build without them times the shapes.
+#ifdef QUIZMELT_SANITIZED
+constexpr bool kTimed = false;
+#else
+constexpr bool kTimed = true;
+#endif
+constexpr qsizetype kSizeDivisor = kTimed ? 1 : 4;
+
 // Timed as the test document's shapes are: the least of a few reads by the
 // reading thread's processor time, a millisecond for what a timer cannot
 // tell apart, and a shape that seems to take too long timed again.
@@ -148,10 +159,12 @@ TEST(MoodleHostileShapes, DoublingAShapeAtMostDoublesTheTime)
     ::mallopt(M_MMAP_MAX, 0);
     ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     constexpr int kTries = 5;
-    constexpr int kRuns = 3;
+    constexpr int kRuns = kTimed ? 3 : 1;
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.Name);
-        const QByteArray documents[] = {shape.Make(shape.Size), shape.Make(2 * shape.Size)};
+        // A refused shape keeps the size that makes it one.
+        const qsizetype size = shape.Refusal ? shape.Size : shape.Size / kSizeDivisor;
+        const QByteArray documents[] = {shape.Make(size), shape.Make(2 * size)};
         double fastest[2] = {};
         for (int attempt = 0; attempt < kTries; ++attempt) {
             fastest[0] = fastest[1] = std::numeric_limits<double>::max();
@@ -168,10 +181,11 @@ TEST(MoodleHostileShapes, DoublingAShapeAtMostDoublesTheTime)
                         EXPECT_EQ(outcome.toStdString(), "");
                 }
             }
-            if (fastest[1] <= 2.5 * fastest[0] + 1.0)
+            if (!kTimed || fastest[1] <= 2.5 * fastest[0] + 1.0)
                 break;
         }
-        EXPECT_LE(fastest[1], 2.5 * fastest[0] + 1.0) << fastest[0] << " ms, doubled " << fastest[1] << " ms";
+        if (kTimed)
+            EXPECT_LE(fastest[1], 2.5 * fastest[0] + 1.0) << fastest[0] << " ms, doubled " << fastest[1] << " ms";
         std::printf("%-48s %8.1f ms %8.1f ms\n", shape.Name, fastest[0], fastest[1]);
     }
 }
