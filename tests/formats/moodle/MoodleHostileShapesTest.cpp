@@ -142,8 +142,8 @@ QString Outcome(const QByteArray& document, double* milliseconds)
 
 // Under the sanitizers a read is many times slower and its time tells little
 // about the code: there each shape is read once at its size and its double,
-// for what the reads find, those that are read at a quarter of the size; the
-// build without them times the shapes.
+// for what the reads find (a shape that is not refused at a quarter of its
+// size); the build without them times the shapes.
 #ifdef QUIZMELT_SANITIZED
 constexpr bool kTimed = false;
 #else
