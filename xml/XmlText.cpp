@@ -67,6 +67,12 @@ QByteArray Utf16ToDocumentUtf8(QStringView text, bool foldLineBreaks)
             *out++ = char(cp);
             continue;
         }
+        // Cyrillic letters, most of a Russian text, take two bytes.
+        if (cp < 0x800) {
+            *out++ = char(0xC0 | cp >> 6);
+            *out++ = char(0x80 | (cp & 0x3F));
+            continue;
+        }
         if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
             cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
         else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
