@@ -25,6 +25,42 @@ struct Detected {
     qsizetype markSize;
 };
 
+// Decodes UTF-8 made of ASCII and of letters of two or three bytes (Cyrillic,
+// punctuation) into out, which has room for bytes.size() code units; returns
+// the end of what was written, or nullptr at the first sequence of another
+// kind (four bytes, a lead byte EF, anything not well-formed), which is left
+// to Qt's decoder: for the sequences taken here every decoder agrees.
+QChar* DecodeCommonUtf8(QByteArrayView bytes, QChar* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char* const end = in + bytes.size();
+    auto* to = reinterpret_cast<char16_t*>(out);
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (in < end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            *to++ = lead;
+            ++in;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (end - in < 2 || !continuation(in[1]))
+                return nullptr;
+            *to++ = char16_t((lead & 0x1F) << 6 | (in[1] & 0x3F));
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEE) {
+            if (end - in < 3 || !continuation(in[1]) || !continuation(in[2]))
+                return nullptr;
+            // Overlong forms and surrogates are not well-formed.
+            if ((lead == 0xE0 && in[1] < 0xA0) || (lead == 0xED && in[1] >= 0xA0))
+                return nullptr;
+            *to++ = char16_t((lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+            in += 3;
+        } else {
+            return nullptr;
+        }
+    }
+    return reinterpret_cast<QChar*>(to);
+}
+
 Detected DetectEncoding(QByteArrayView bytes, SourceFilter filter)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -240,9 +276,12 @@ std::optional<NormalizedText> NormalizeSourceBytes(QByteArrayView bytes, SourceF
         const QByteArrayView bytesOfPiece = text.sliced(at, stop - at);
         if (piece.size() < decoder.requiredSpace(bytesOfPiece.size()))
             piece.resize(decoder.requiredSpace(bytesOfPiece.size()));
-        const QChar* pieceEnd = decoder.appendToBuffer(piece.data(), bytesOfPiece);
-        if (decoder.hasError())
-            return std::nullopt;
+        const QChar* pieceEnd = DecodeCommonUtf8(bytesOfPiece, piece.data());
+        if (!pieceEnd) {
+            pieceEnd = decoder.appendToBuffer(piece.data(), bytesOfPiece);
+            if (decoder.hasError())
+                return std::nullopt;
+        }
         normalizer.Add(QStringView(piece.constData(), pieceEnd - piece.constData()));
         at = stop;
     }
