@@ -83,6 +83,52 @@ QByteArray Utf16ToDocumentUtf8(QStringView text, bool foldLineBreaks)
     return result;
 }
 
+QByteArray Utf16ToEscapedDocumentUtf8(QStringView text, bool foldLineBreaks)
+{
+    // Three bytes per code unit but for the few markup characters, whose
+    // entities take up to six: the room is made when one comes.
+    QByteArray result(text.size() * 3, Qt::Uninitialized);
+    char* out = result.data();
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    while (in < end) {
+        char32_t cp = *in++;
+        if (cp < 0x80) {
+            if (cp == u'\r' && foldLineBreaks) {
+                if (in < end && *in == u'\n')
+                    ++in;
+                cp = u'\n';
+            }
+            if (const char* entity = EntityFor(char(cp))) {
+                const qsizetype written = out - result.data();
+                const qsizetype needed = written + 6 + 3 * (end - in);
+                if (needed > result.size()) {
+                    result.resize(needed + needed / 2);
+                    out = result.data() + written;
+                }
+                const size_t length = std::strlen(entity);
+                std::memcpy(out, entity, length);
+                out += length;
+            } else {
+                *out++ = IsForbiddenControl(static_cast<unsigned char>(cp)) ? ' ' : char(cp);
+            }
+            continue;
+        }
+        if (cp < 0x800) {
+            *out++ = char(0xC0 | cp >> 6);
+            *out++ = char(0x80 | (cp & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
+        else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
+            cp = kReplacement;
+        AppendUtf8(out, cp);
+    }
+    result.truncate(out - result.data());
+    return result;
+}
+
 QByteArray FoldLineBreaks(const QByteArray& text)
 {
     if (!text.contains('\r'))
