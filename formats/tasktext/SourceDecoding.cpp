@@ -40,20 +40,18 @@ qsizetype DecodeCommonUtf8(QByteArrayView bytes, QChar*& out)
     auto* to = reinterpret_cast<char16_t*>(out);
     const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
     while (in < end) {
-        // Runs of ASCII, most of the markup, go eight bytes at a time.
-        if (end - in >= 8) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            // A run of ASCII, most of the markup, goes eight bytes at a time;
+            // letters of other scripts are not held up by the test.
             quint64 word;
-            std::memcpy(&word, in, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
+            if (end - in >= 8 && (std::memcpy(&word, in, 8), (word & 0x8080808080808080ull) == 0)) {
                 for (int i = 0; i < 8; ++i)
                     to[i] = in[i];
                 to += 8;
                 in += 8;
                 continue;
             }
-        }
-        const unsigned char lead = *in;
-        if (lead < 0x80) {
             *to++ = lead;
             ++in;
         } else if (lead >= 0xC2 && lead <= 0xDF) {
