@@ -91,9 +91,20 @@ QByteArray Utf16ToEscapedDocumentUtf8(QStringView text, bool foldLineBreaks)
     char* out = result.data();
     const char16_t* in = text.utf16();
     const char16_t* const end = in + text.size();
+    // The ASCII characters that are escaped, folded or replaced: the others are copied.
+    static const auto kSpecial = [] {
+        std::array<bool, 128> table{};
+        for (int c = 0; c < 128; ++c)
+            table[size_t(c)] = EntityFor(char(c)) || IsForbiddenControl(static_cast<unsigned char>(c)) || c == '\r';
+        return table;
+    }();
     while (in < end) {
         char32_t cp = *in++;
         if (cp < 0x80) {
+            if (!kSpecial[cp]) {
+                *out++ = char(cp);
+                continue;
+            }
             if (cp == u'\r' && foldLineBreaks) {
                 if (in < end && *in == u'\n')
                     ++in;
