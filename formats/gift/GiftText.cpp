@@ -117,19 +117,20 @@ qsizetype FindUnescaped(QStringView text, QStringView chars, qsizetype from)
             return FindUnescapedAnyChars(text, chars, from);
         wanted[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
     }
+    // The backslash is in the mask too: one test passes every other character.
+    const quint64 stops[2] = {wanted[0], wanted[1] | quint64(1) << (u'\\' & 63)};
     const char16_t* const begin = text.utf16();
     const char16_t* const end = begin + text.size();
     for (const char16_t* at = begin + std::max<qsizetype>(from, 0); at < end; ++at) {
         const char16_t c = *at;
-        if (c >= 0x80)
+        if (c >= 0x80 || !(stops[c >> 6] >> (c & 63) & 1))
             continue;
         if (c == u'\\') {
             if (++at == end)
                 break;
             continue;
         }
-        if (wanted[c >> 6] >> (c & 63) & 1)
-            return at - begin;
+        return at - begin;
     }
     return -1;
 }
