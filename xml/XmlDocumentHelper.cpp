@@ -42,7 +42,7 @@ TsdElement* NodeNewUnicode(TXmlNode* parent, QStringView name)
 
 void AttributeAddUnicode(TXmlNode* node, QStringView name, QStringView value)
 {
-    node->AttributeAdd(NameUtf8(name).View(), Utf16ToDocumentUtf8(value, false));
+    node->AttributeAddEscaped(NameUtf8(name).View(), Utf16ToEscapedDocumentUtf8(value, false));
 }
 
 void AttributeAddBool(TXmlNode* node, QStringView name, bool value)

@@ -59,9 +59,15 @@ void TXmlNode::SetValue(const QByteArray&)
     throw Failure(QStringLiteral("cannot set value on this type of element"));
 }
 
+void TXmlNode::SetEscapedValue(const QByteArray&)
+{
+    throw Failure(QStringLiteral("cannot set value on this type of element"));
+}
+
 void TXmlNode::SetValueUnicode(QStringView value)
 {
-    SetValue(WideToUtf8(value));
+    // Converted and escaped in one pass: the same bytes as SetValue(WideToUtf8(value)).
+    SetEscapedValue(Utf16ToEscapedDocumentUtf8(value, true));
 }
 
 void TXmlNode::SetValueAsDateTime(const QDateTime& value)
@@ -75,6 +81,11 @@ TsdElement* TXmlNode::NodeNew(QByteArrayView)
 }
 
 void TXmlNode::AttributeAdd(QByteArrayView, const QByteArray&)
+{
+    throw Failure(QStringLiteral("cannot add attribute"));
+}
+
+void TXmlNode::AttributeAddEscaped(QByteArrayView, const QByteArray&)
 {
     throw Failure(QStringLiteral("cannot add attribute"));
 }
@@ -119,6 +130,15 @@ void TsdContainerNode::AttributeAdd(QByteArrayView name, const QByteArray& value
     auto attribute = std::make_unique<TsdAttribute>(FOwner);
     attribute->SetName(name);
     attribute->SetValue(value);
+    NodeInsert(FDirectNodeCount, std::move(attribute));
+    ++FDirectNodeCount;
+}
+
+void TsdContainerNode::AttributeAddEscaped(QByteArrayView name, const QByteArray& escaped)
+{
+    auto attribute = std::make_unique<TsdAttribute>(FOwner);
+    attribute->SetName(name);
+    attribute->SetEscapedValue(escaped);
     NodeInsert(FDirectNodeCount, std::move(attribute));
     ++FDirectNodeCount;
 }
@@ -279,6 +299,24 @@ void TsdElement::SetValue(const QByteArray& value)
     }
     auto text = std::make_unique<TsdCharData>(FOwner);
     text->SetValue(value);
+    NodeInsert(FDirectNodeCount, std::move(text));
+    FValueIndex = FDirectNodeCount;
+}
+
+void TsdElement::SetEscapedValue(const QByteArray& escaped)
+{
+    // Escaping leaves an empty value empty and any other not: as in SetValue.
+    if (escaped.isEmpty()) {
+        if (FValueIndex >= 0)
+            NodeDelete(FValueIndex);
+        return;
+    }
+    if (FValueIndex >= 0) {
+        Nodes(FValueIndex)->SetEscapedValue(escaped);
+        return;
+    }
+    auto text = std::make_unique<TsdCharData>(FOwner);
+    text->SetCoreValue(escaped);
     NodeInsert(FDirectNodeCount, std::move(text));
     FValueIndex = FDirectNodeCount;
 }

@@ -79,6 +79,8 @@ public:
     virtual void SetName(QByteArrayView) {}
     // Throws Failure "cannot set value on this type of element" unless overridden.
     virtual void SetValue(const QByteArray& value);
+    // SetValue with the value escaped already, as SetValue would escape it.
+    virtual void SetEscapedValue(const QByteArray& escaped);
     void SetValueUnicode(QStringView value);
     void SetValueAsDateTime(const QDateTime& value);
 
@@ -86,6 +88,8 @@ public:
     // "cannot add attribute" unless overridden.
     virtual TsdElement* NodeNew(QByteArrayView name);
     virtual void AttributeAdd(QByteArrayView name, const QByteArray& value);
+    // AttributeAdd with the value escaped already.
+    virtual void AttributeAddEscaped(QByteArrayView name, const QByteArray& escaped);
 
     // Removes this node from its parent and frees it with its subtree; a node
     // without a parent is left as it is. The node must not be used afterwards.
@@ -119,6 +123,7 @@ public:
     int ValueIndex() const { return FValueIndex; }
 
     void AttributeAdd(QByteArrayView name, const QByteArray& value) override;
+    void AttributeAddEscaped(QByteArrayView name, const QByteArray& escaped) override;
     void NodeAdd(std::unique_ptr<TXmlNode> node);
     void NodeInsert(int index, std::unique_ptr<TXmlNode> node);
     void NodeDelete(int index);
@@ -155,6 +160,7 @@ public:
     void SetName(QByteArrayView name) override;
     // An empty value removes the text node; otherwise it is made or replaced.
     void SetValue(const QByteArray& value) override;
+    void SetEscapedValue(const QByteArray& escaped) override;
     TsdElement* NodeNew(QByteArrayView name) override;
     void WriteStream(TsdXmlWriter& writer) const override;
 
@@ -213,6 +219,7 @@ public:
 
     TsdElementType ElementType() const override { return xeCharData; }
     void SetValue(const QByteArray& value) override;
+    void SetEscapedValue(const QByteArray& escaped) override { SetCoreValue(escaped); }
     void WriteStream(TsdXmlWriter& writer) const override;
 
     const QByteArray& GetCoreValue() const { return FCoreValue; }
@@ -247,6 +254,7 @@ public:
     QByteArray Name() const override;
     void SetName(QByteArrayView name) override;
     void SetValue(const QByteArray& value) override;
+    void SetEscapedValue(const QByteArray& escaped) override { FCoreValue.SetEscapedValue(escaped); }
     void WriteStream(TsdXmlWriter& writer) const override;
 
 private:

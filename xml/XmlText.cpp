@@ -67,6 +67,69 @@ QByteArray Utf16ToDocumentUtf8(QStringView text, bool foldLineBreaks)
             *out++ = char(cp);
             continue;
         }
+        // Cyrillic letters, most of a Russian text, take two bytes.
+        if (cp < 0x800) {
+            *out++ = char(0xC0 | cp >> 6);
+            *out++ = char(0x80 | (cp & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
+            cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
+        else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
+            cp = kReplacement;
+        AppendUtf8(out, cp);
+    }
+    result.truncate(out - result.data());
+    return result;
+}
+
+QByteArray Utf16ToEscapedDocumentUtf8(QStringView text, bool foldLineBreaks)
+{
+    // Three bytes per code unit but for the few markup characters, whose
+    // entities take up to six: the room is made when one comes.
+    QByteArray result(text.size() * 3, Qt::Uninitialized);
+    char* out = result.data();
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    // The ASCII characters that are escaped, folded or replaced: the others are copied.
+    static const auto kSpecial = [] {
+        std::array<bool, 128> table{};
+        for (int c = 0; c < 128; ++c)
+            table[size_t(c)] = EntityFor(char(c)) || IsForbiddenControl(static_cast<unsigned char>(c)) || c == '\r';
+        return table;
+    }();
+    while (in < end) {
+        char32_t cp = *in++;
+        if (cp < 0x80) {
+            if (!kSpecial[cp]) {
+                *out++ = char(cp);
+                continue;
+            }
+            if (cp == u'\r' && foldLineBreaks) {
+                if (in < end && *in == u'\n')
+                    ++in;
+                cp = u'\n';
+            }
+            if (const char* entity = EntityFor(char(cp))) {
+                const qsizetype written = out - result.data();
+                const qsizetype needed = written + 6 + 3 * (end - in);
+                if (needed > result.size()) {
+                    result.resize(needed + needed / 2);
+                    out = result.data() + written;
+                }
+                const size_t length = std::strlen(entity);
+                std::memcpy(out, entity, length);
+                out += length;
+            } else {
+                *out++ = IsForbiddenControl(static_cast<unsigned char>(cp)) ? ' ' : char(cp);
+            }
+            continue;
+        }
+        if (cp < 0x800) {
+            *out++ = char(0xC0 | cp >> 6);
+            *out++ = char(0x80 | (cp & 0x3F));
+            continue;
+        }
         if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
             cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
         else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)

@@ -22,6 +22,10 @@ QByteArray FoldLineBreaks(const QByteArray& text);
 // holds one of them.
 QByteArray EscapeXmlText(const QByteArray& text);
 
+// EscapeXmlText(Utf16ToDocumentUtf8(text, foldLineBreaks)) in one pass over
+// the text.
+QByteArray Utf16ToEscapedDocumentUtf8(QStringView text, bool foldLineBreaks);
+
 // "YYYY-MM-DDThh:mm:ssZ": the local time as it stands, milliseconds dropped.
 QByteArray DateTimeText(const QDateTime& dateTime);
 

@@ -186,7 +186,8 @@ QStringView TagName(QStringView tag)
 
 bool IsNamed(QStringView name, QStringView wanted)
 {
-    return name.compare(wanted, Qt::CaseInsensitive) == 0;
+    // Most names differ in length: Qt's comparison without case is left for the rest.
+    return name.size() == wanted.size() && name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 // Where the text of a script or style element that begins at from ends: one

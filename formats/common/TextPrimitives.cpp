@@ -3,6 +3,8 @@
 #include "Failure.h"
 #include "Translation.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <vector>
 
@@ -182,14 +184,14 @@ QString TStringList::Text() const
 void TStringList::SetText(QStringView text)
 {
     lines_.clear();
-    // Counted first, the lines take one block rather than growing it step by step.
-    qsizetype count = 0;
-    LineCutter counter(text);
-    for (QStringView line; counter.Next(line);)
-        ++count;
-    lines_.reserve(count);
+    // Cut once and counted, the lines take one block rather than growing it
+    // step by step; a task block's lines fit on the stack.
+    QVarLengthArray<QStringView, 64> cut;
     LineCutter lines(text);
     for (QStringView line; lines.Next(line);)
+        cut.append(line);
+    lines_.reserve(cut.size());
+    for (QStringView line : cut)
         lines_.append(line.toString());
 }
 

@@ -88,9 +88,8 @@ GiftPlainText PlainHtml(QStringView raw)
     return {std::move(plain.Text), plain.HasPicture};
 }
 
-}  // namespace
-
-qsizetype FindUnescaped(QStringView text, QStringView chars, qsizetype from)
+// FindUnescaped for signs beyond ASCII.
+qsizetype FindUnescapedAnyChars(QStringView text, QStringView chars, qsizetype from)
 {
     for (qsizetype at = from; at < text.size(); ++at) {
         const QChar c = text[at];
@@ -98,11 +97,40 @@ qsizetype FindUnescaped(QStringView text, QStringView chars, qsizetype from)
             ++at;
             continue;
         }
-        // A loop of its own: Qt's search costs more to set up than these few signs take.
         for (QChar wanted : chars) {
             if (c == wanted)
                 return at;
         }
+    }
+    return -1;
+}
+
+}  // namespace
+
+qsizetype FindUnescaped(QStringView text, QStringView chars, qsizetype from)
+{
+    // The signs sought are ASCII: a mask of them answers for each character in
+    // one test, and the letters of the text (Cyrillic mostly) pass at once.
+    quint64 wanted[2] = {0, 0};
+    for (QChar c : chars) {
+        if (c.unicode() >= 0x80)
+            return FindUnescapedAnyChars(text, chars, from);
+        wanted[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+    }
+    // The backslash is in the mask too: one test passes every other character.
+    const quint64 stops[2] = {wanted[0], wanted[1] | quint64(1) << (u'\\' & 63)};
+    const char16_t* const begin = text.utf16();
+    const char16_t* const end = begin + text.size();
+    for (const char16_t* at = begin + std::max<qsizetype>(from, 0); at < end; ++at) {
+        const char16_t c = *at;
+        if (c >= 0x80 || !(stops[c >> 6] >> (c & 63) & 1))
+            continue;
+        if (c == u'\\') {
+            if (++at == end)
+                break;
+            continue;
+        }
+        return at - begin;
     }
     return -1;
 }
@@ -113,6 +141,9 @@ QStringView TakeTextFormat(QStringView text, GiftTextFormat& format)
     while (start < text.size() && IsBlank(text[start]))
         ++start;
     const QStringView rest = text.sliced(start);
+    // Every format name opens with a bracket; most texts name none.
+    if (rest.isEmpty() || rest.front() != u'[')
+        return text;
     for (const FormatName& name : kFormatNames) {
         if (rest.startsWith(name.Name, Qt::CaseInsensitive)) {
             format = name.Format;

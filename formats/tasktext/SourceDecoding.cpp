@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 namespace quizmelt {
@@ -24,6 +25,55 @@ struct Detected {
     Encoding encoding;
     qsizetype markSize;
 };
+
+// Decodes the UTF-8 of ASCII and of letters of two or three bytes (Cyrillic,
+// punctuation) from the start of bytes into out, which has room for
+// bytes.size() code units, and moves out past them; returns how many bytes it
+// took. It stops before the first sequence of another kind (four bytes, a lead
+// byte EF, anything not well-formed): from that boundary on, the bytes are
+// left to Qt's decoder, and for the sequences taken here every decoder agrees.
+qsizetype DecodeCommonUtf8(QByteArrayView bytes, QChar*& out)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* in = begin;
+    const unsigned char* const end = in + bytes.size();
+    auto* to = reinterpret_cast<char16_t*>(out);
+    const auto continuation = [](unsigned char c) { return (c & 0xC0) == 0x80; };
+    while (in < end) {
+        const unsigned char lead = *in;
+        if (lead < 0x80) {
+            // A run of ASCII, most of the markup, goes eight bytes at a time;
+            // letters of other scripts are not held up by the test.
+            quint64 word;
+            if (end - in >= 8 && (std::memcpy(&word, in, 8), (word & 0x8080808080808080ull) == 0)) {
+                for (int i = 0; i < 8; ++i)
+                    to[i] = in[i];
+                to += 8;
+                in += 8;
+                continue;
+            }
+            *to++ = lead;
+            ++in;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            if (end - in < 2 || !continuation(in[1]))
+                break;
+            *to++ = char16_t((lead & 0x1F) << 6 | (in[1] & 0x3F));
+            in += 2;
+        } else if (lead >= 0xE0 && lead <= 0xEE) {
+            if (end - in < 3 || !continuation(in[1]) || !continuation(in[2]))
+                break;
+            // Overlong forms and surrogates are not well-formed.
+            if ((lead == 0xE0 && in[1] < 0xA0) || (lead == 0xED && in[1] >= 0xA0))
+                break;
+            *to++ = char16_t((lead & 0x0F) << 12 | (in[1] & 0x3F) << 6 | (in[2] & 0x3F));
+            in += 3;
+        } else {
+            break;
+        }
+    }
+    out = reinterpret_cast<QChar*>(to);
+    return in - begin;
+}
 
 Detected DetectEncoding(QByteArrayView bytes, SourceFilter filter)
 {
@@ -240,9 +290,13 @@ std::optional<NormalizedText> NormalizeSourceBytes(QByteArrayView bytes, SourceF
         const QByteArrayView bytesOfPiece = text.sliced(at, stop - at);
         if (piece.size() < decoder.requiredSpace(bytesOfPiece.size()))
             piece.resize(decoder.requiredSpace(bytesOfPiece.size()));
-        const QChar* pieceEnd = decoder.appendToBuffer(piece.data(), bytesOfPiece);
-        if (decoder.hasError())
-            return std::nullopt;
+        QChar* pieceEnd = piece.data();
+        const qsizetype taken = DecodeCommonUtf8(bytesOfPiece, pieceEnd);
+        if (taken < bytesOfPiece.size()) {
+            pieceEnd = decoder.appendToBuffer(pieceEnd, bytesOfPiece.sliced(taken));
+            if (decoder.hasError())
+                return std::nullopt;
+        }
         normalizer.Add(QStringView(piece.constData(), pieceEnd - piece.constData()));
         at = stop;
     }

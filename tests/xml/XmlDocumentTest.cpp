@@ -6,6 +6,7 @@
 #include "Failure.h"
 #include "XmlDocument.h"
 #include "XmlDocumentHelper.h"
+#include "XmlText.h"
 
 #include <gtest/gtest.h>
 
@@ -289,6 +290,36 @@ TEST(XmlDocument, OutputValuesEndTheirLinesAsTheDocumentDoes)
     EXPECT_EQ(text->GetOutputValue(), "a\r\nb\r\nc\r\nd");
     document->EolStyle = esLF;
     EXPECT_EQ(text->GetOutputValue(), "a\nb\nc\nd");
+}
+
+TEST(XmlDocument, ATextGivenAsUtf16IsWrittenAsTheSameTextGivenAsUtf8)
+{
+    using namespace Qt::StringLiterals;
+    const QString cases[] = {
+        u""_s,
+        u"plain"_s,
+        u"<a href=\"x\">Tom & 'Jerry'</a> > \u0001\u001F\t"_s,
+        u"строка\r\nещё\rи\nещё\r"_s,
+        u"\u2014 \uFFFE \uFFFF \U0001F600 "_s + QChar(0xD800) + u" end "_s + QChar(0xDC00),
+        QString(300, u'&') + u"\r\n"_s + QString(200, u'ж'),
+    };
+    for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
+        auto fromUtf16 = ReadableDocument();
+        auto fromUtf8 = ReadableDocument();
+        TsdElement* a = NodeNewUnicode(fromUtf16->Root(), u"A");
+        TsdElement* b = NodeNewUnicode(fromUtf8->Root(), u"A");
+        AttributeAddUnicode(a, u"k", text);
+        b->AttributeAdd("k", Utf16ToDocumentUtf8(text, false));
+        a->SetValueUnicode(u"first");
+        b->SetValue(WideToUtf8(u"first"));
+        a->SetValueUnicode(text);  // replaces the text node's value
+        b->SetValue(WideToUtf8(text));
+        EXPECT_EQ(fromUtf16->SaveToBytes(), fromUtf8->SaveToBytes());
+        a->Nodes(0)->SetValueUnicode(text);  // the attribute's value
+        b->Nodes(0)->SetValue(WideToUtf8(text));
+        EXPECT_EQ(fromUtf16->SaveToBytes(), fromUtf8->SaveToBytes());
+    }
 }
 
 TEST(XmlDocument, NodeListKeepsAttributesTextAndChildrenInOrder)

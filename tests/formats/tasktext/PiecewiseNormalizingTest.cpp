@@ -77,6 +77,34 @@ TEST(PiecewiseNormalizing, LeavesToTheWholeTextWhatNeedsIt)
     EXPECT_FALSE(NormalizeSourceBytes("bad \xC0\xAF\r\n", SourceFilter::Utf8Text, true).has_value());
 }
 
+TEST(PiecewiseNormalizing, DecodesEveryKindOfUtf8SequenceAsTheWholeText)
+{
+    using namespace std::string_view_literals;
+    // Letters of one to four bytes, the edges of each length, marks inside the
+    // text, noncharacters: well-formed, they read as the whole text reads them.
+    const std::string_view wellFormed[] = {
+        "\xC2\x80 \xDF\xBF \xD0\x96 \xE0\xA0\x80 \xE2\x80\x94 \xEE\x80\x80\r\n+a\r\n"sv,
+        "\xED\x9F\xBF \xEF\xBF\xBD \xEF\xBF\xBE \xEF\xBF\xBF \xEF\xB7\x90\r\n+\xEF\xBB\xBF\r\n"sv,
+        "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF\r\n+\xD0\xB4\xD0\xB0\r\n"sv,
+    };
+    for (const std::string_view cased : wellFormed) {
+        const QByteArray bytes(cased.data(), qsizetype(cased.size()));
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        ExpectSameAsWhole(bytes);
+        ExpectSameAsWhole("\xEF\xBB\xBF" + bytes, SourceFilter::Utf8Text);
+    }
+    // Overlong forms, surrogates, beyond U+10FFFF, cut sequences: not UTF-8.
+    const std::string_view malformed[] = {
+        "\xE0\x9F\xBF\r\n"sv, "\xED\xA0\x80\r\n"sv, "\xF4\x90\x80\x80\r\n"sv,
+        "\xD0\r\n"sv, "a\xE2\x80"sv, "\xC1\xBF\r\n"sv, "\x80\r\n"sv,
+    };
+    for (const std::string_view cased : malformed) {
+        const QByteArray bytes(cased.data(), qsizetype(cased.size()));
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_FALSE(NormalizeSourceBytes(bytes, SourceFilter::Utf8Text, true).has_value());
+    }
+}
+
 // The text of the file read in pieces, or "whole" when it is left to the whole bytes.
 QString FileInPieces(const QByteArray& bytes, SourceFilter filter = SourceFilter::Qst)
 {
