@@ -212,9 +212,10 @@ TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
                 break;
             std::printf("%-42s %8.1f ms %8.1f ms, timed again\n", shape.Name, times.first, times.second);
         }
-        if (kTimed)
+        if (kTimed) {
             EXPECT_LE(times.second, 2.5 * times.first + 1.0)
                 << times.first << " ms, doubled " << times.second << " ms";
+        }
         std::printf("%-42s %8.1f ms %8.1f ms\n", shape.Name, times.first, times.second);
     }
 }

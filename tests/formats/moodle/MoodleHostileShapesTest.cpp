@@ -184,8 +184,9 @@ TEST(MoodleHostileShapes, DoublingAShapeAtMostDoublesTheTime)
             if (!kTimed || fastest[1] <= 2.5 * fastest[0] + 1.0)
                 break;
         }
-        if (kTimed)
+        if (kTimed) {
             EXPECT_LE(fastest[1], 2.5 * fastest[0] + 1.0) << fastest[0] << " ms, doubled " << fastest[1] << " ms";
+        }
         std::printf("%-48s %8.1f ms %8.1f ms\n", shape.Name, fastest[0], fastest[1]);
     }
 }
