@@ -30,6 +30,23 @@ void AppendUtf8(char*& out, char32_t cp)
     }
 }
 
+// The UTF-8 of a character from U+0080 on, read from in, which moves past a
+// surrogate pair's second half; a character XML cannot hold becomes U+FFFD.
+inline void AppendNonAscii(char*& out, char32_t cp, const char16_t*& in, const char16_t* end)
+{
+    // Cyrillic letters, most of a Russian text, take two bytes.
+    if (cp < 0x800) {
+        *out++ = char(0xC0 | cp >> 6);
+        *out++ = char(0x80 | (cp & 0x3F));
+        return;
+    }
+    if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
+        cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
+    else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
+        cp = kReplacement;
+    AppendUtf8(out, cp);
+}
+
 bool IsForbiddenControl(unsigned char c)
 {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
@@ -67,17 +84,7 @@ QByteArray Utf16ToDocumentUtf8(QStringView text, bool foldLineBreaks)
             *out++ = char(cp);
             continue;
         }
-        // Cyrillic letters, most of a Russian text, take two bytes.
-        if (cp < 0x800) {
-            *out++ = char(0xC0 | cp >> 6);
-            *out++ = char(0x80 | (cp & 0x3F));
-            continue;
-        }
-        if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
-            cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
-        else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
-            cp = kReplacement;
-        AppendUtf8(out, cp);
+        AppendNonAscii(out, cp, in, end);
     }
     result.truncate(out - result.data());
     return result;
@@ -125,16 +132,7 @@ QByteArray Utf16ToEscapedDocumentUtf8(QStringView text, bool foldLineBreaks)
             }
             continue;
         }
-        if (cp < 0x800) {
-            *out++ = char(0xC0 | cp >> 6);
-            *out++ = char(0x80 | (cp & 0x3F));
-            continue;
-        }
-        if (QChar::isHighSurrogate(cp) && in < end && QChar::isLowSurrogate(*in))
-            cp = QChar::surrogateToUcs4(char16_t(cp), *in++);
-        else if (QChar::isSurrogate(cp) || cp == 0xFFFE || cp == 0xFFFF)
-            cp = kReplacement;
-        AppendUtf8(out, cp);
+        AppendNonAscii(out, cp, in, end);
     }
     result.truncate(out - result.data());
     return result;
