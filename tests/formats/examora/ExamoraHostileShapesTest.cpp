@@ -4,22 +4,14 @@
 // refused before the reader sees it.
 
 #include "ExamoraDocumentReader.h"
-#include "Failure.h"
+#include "HostileShapes.h"
 
-#include <QBuffer>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <functional>
-#include <limits>
-#include <utility>
-#include <ctime>
-#include <malloc.h>
+#include <QByteArray>
 
 namespace quizmelt {
 namespace {
+
+using test::Numbered;
 
 QByteArray InTasks(const QByteArray& tasks)
 {
@@ -32,14 +24,6 @@ QByteArray Task(const QByteArray& question, const QByteArray& inside = QByteArra
     return "<Task Type=\"TYPE_TASK_CHOICE_SINGLE\"><QuestionText><PlainText>" + question +
            "</PlainText></QuestionText>" + inside +
            "<Variants><VariantText CorrectAnswer=\"True\"><PlainText>a</PlainText></VariantText></Variants></Task>\n";
-}
-
-QByteArray Numbered(const QByteArray& before, qsizetype count, const QByteArray& after)
-{
-    QByteArray text;
-    for (qsizetype i = 0; i < count; ++i)
-        text += before + QByteArray::number(i) + after;
-    return text;
 }
 
 QByteArray WithDocumentType(const QByteArray& subset)
@@ -57,16 +41,7 @@ QByteArray WrappedBase64(qsizetype characters)
     return wrapped;
 }
 
-// A hostile shape of a document made at a size, and how reading it ends:
-// read, or refused with a message that begins so.
-struct Shape {
-    const char* Name;
-    std::function<QByteArray(qsizetype)> Make;
-    qsizetype Size;
-    const char* Refusal;
-};
-
-const Shape kShapes[] = {
+const test::HostileShape kShapes[] = {
     {"a start tag with many attributes",
      [](qsizetype n) { return InTasks("<Task" + Numbered(" a", n, "=\"v\"") + "/>"); }, 20000,
      "The test document is not read: the tag on line 3 has more than 64 attributes"},
@@ -125,99 +100,14 @@ const Shape kShapes[] = {
      4000000, nullptr},
 };
 
-// The processor time this thread has taken: time in which other programs
-// run instead of the test is not counted.
-double ThreadMilliseconds()
-{
-    timespec now {};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-// How reading the document ended: empty when it was read, the message when it was refused.
-QString Outcome(const QByteArray& document, double* milliseconds)
-{
-    QBuffer device;
-    device.setData(document);
-    device.open(QIODevice::ReadOnly);
-    BankSink bank;
-    QList<Finding> findings;
-    const double start = ThreadMilliseconds();
-    QString outcome;
-    try {
-        ReadExamoraDocument(device, QString(), bank, findings);
-    } catch (const Failure& failure) {
-        outcome = failure.Message();
-    }
-    *milliseconds = ThreadMilliseconds() - start;
-    return outcome;
-}
-
-// The fastest of a few reads of each document, read in turn; outcomes, the
-// first time, checked against the shape's.
-// Under the sanitizers a read is many times slower and its time tells little
-// about the code: there each shape is read once at its size and its double,
-// for what the reads find (a shape that is not refused at a quarter of its
-// size); the build without them times the shapes.
-#ifdef QUIZMELT_SANITIZED
-constexpr bool kTimed = false;
-#else
-constexpr bool kTimed = true;
-#endif
-constexpr qsizetype kSizeDivisor = kTimed ? 1 : 4;
-
-std::pair<double, double> FastestReads(const Shape& shape, const QByteArray (&documents)[2], bool checkOutcomes)
-{
-    constexpr int kRuns = kTimed ? 5 : 1;
-    double fastest[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
-    for (int run = 0; run < kRuns; ++run) {
-        for (int i = 0; i < 2; ++i) {
-            double milliseconds = 0;
-            const QString outcome = Outcome(documents[i], &milliseconds);
-            fastest[i] = std::min(fastest[i], milliseconds);
-            if (run > 0 || !checkOutcomes)
-                continue;
-            if (shape.Refusal)
-                EXPECT_TRUE(outcome.startsWith(QString::fromUtf8(shape.Refusal))) << outcome.toStdString();
-            else
-                EXPECT_EQ(outcome.toStdString(), "");
-        }
-    }
-    return {fastest[0], fastest[1]};
-}
-
-// Timed on a machine that other work may load (other tests run beside this
-// one): the processor time of the reading thread counts, the least of a few
-// reads, with a millisecond for what a timer there cannot tell apart; sizes
-// are larger than a processor's caches; and a shape that seems to take too
-// long is timed again, up to five times in all. Time that grows with the
-// square of the size takes four times as long at every try.
 TEST(ExamoraHostileShapes, DoublingAShapeAtMostDoublesTheTime)
 {
-    // Kept in the heap as the converter keeps it, memory freed by one read
-    // serves the next, whatever its size: otherwise a larger read would pay
-    // for fresh pages that a smaller one did not.
-    ::mallopt(M_MMAP_MAX, 0);
-    ::mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    constexpr int kTries = 5;
-    for (const Shape& shape : kShapes) {
-        SCOPED_TRACE(shape.Name);
-        // A refused shape keeps the size that makes it one.
-        const qsizetype size = shape.Refusal ? shape.Size : shape.Size / kSizeDivisor;
-        const QByteArray documents[] = {shape.Make(size), shape.Make(2 * size)};
-        std::pair<double, double> times;
-        for (int attempt = 0; attempt < kTries; ++attempt) {
-            times = FastestReads(shape, documents, attempt == 0);
-            if (!kTimed || times.second <= 2.5 * times.first + 1.0)
-                break;
-            std::printf("%-42s %8.1f ms %8.1f ms, timed again\n", shape.Name, times.first, times.second);
-        }
-        if (kTimed) {
-            EXPECT_LE(times.second, 2.5 * times.first + 1.0)
-                << times.first << " ms, doubled " << times.second << " ms";
-        }
-        std::printf("%-42s %8.1f ms %8.1f ms\n", shape.Name, times.first, times.second);
-    }
+    test::ExpectReadingLinear(
+        kShapes,
+        [](QIODevice& device, QuestionSink& sink, QList<Finding>& findings) {
+            ReadExamoraDocument(device, QString(), sink, findings);
+        },
+        5);
 }
 
 }  // namespace
