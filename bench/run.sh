@@ -40,6 +40,12 @@ measure() {
 
 file_size() { stat -c %s "$1"; }
 
+# A over B, a line of a list of ratios; a time too short to tell counts as 0.01 s.
+ratio_line() { awk -v a="$1" -v b="$2" 'BEGIN { print a / (b > 0 ? b : 0.01) }'; }
+
+# A peak in KB over a file's size in bytes, a line of a list of ratios.
+peak_line() { awk -v k="$1" -v n="$2" 'BEGIN { print k * 1024 / n }'; }
+
 # The median, lowest and highest of the numbers on standard input: "median low-high".
 summary() {
     grep . | sort -g | awk '{ v[NR] = $1 } END {
@@ -82,8 +88,8 @@ ratios="" peaks=""
 for ((round = 0; round < rounds; ++round)); do
     read -r seconds peak_kb <<<"$(measure "$convert" -q -o "$work/out.xml" "$tasks100")"
     read -r base _ <<<"$(measure base64 "$tasks100")"
-    ratios+="$(awk -v t="$seconds" -v b="$base" 'BEGIN { print t / (b > 0 ? b : 0.01) }')"$'\n'
-    peaks+="$(awk -v k="$peak_kb" -v n="$bytes" 'BEGIN { print k * 1024 / n }')"$'\n'
+    ratios+="$(ratio_line "$seconds" "$base")"$'\n'
+    peaks+="$(peak_line "$peak_kb" "$bytes")"$'\n'
 done
 goal "100 MB task text: time against base64" "$ratios" le 12 x
 goal "100 MB task text: peak memory against the file" "$peaks" le 3 x
@@ -102,8 +108,8 @@ ratios="" peaks=""
 for ((round = 0; round < rounds; ++round)); do
     read -r seconds peak_kb <<<"$(measure "$convert" -q -o "$work/g.xml" "$gift")"
     read -r peg _ <<<"$(measure node "$root/bench/gift_pegjs_parse.js" "$gift")"
-    ratios+="$(awk -v t="$seconds" -v p="$peg" 'BEGIN { print p / (t > 0 ? t : 0.01) }')"$'\n'
-    peaks+="$(awk -v k="$peak_kb" -v n="$bytes" 'BEGIN { print k * 1024 / n }')"$'\n'
+    ratios+="$(ratio_line "$peg" "$seconds")"$'\n'
+    peaks+="$(peak_line "$peak_kb" "$bytes")"$'\n'
 done
 goal "10 MB GIFT bank: times faster than gift-pegjs ($questions q.)" "$ratios" ge 10 x
 goal "10 MB GIFT bank: peak memory against the file" "$peaks" le 4 x
@@ -118,8 +124,8 @@ ratios="" peaks=""
 for ((round = 0; round < rounds; ++round)); do
     read -r seconds peak_kb <<<"$(measure "$convert" -q --to tasks -o "$work/back.qst" "$document")"
     read -r lint _ <<<"$(measure xmllint --stream --noout "$document")"
-    ratios+="$(awk -v t="$seconds" -v l="$lint" 'BEGIN { print t / (l > 0 ? l : 0.01) }')"$'\n'
-    peaks+="$(awk -v k="$peak_kb" -v n="$bytes" 'BEGIN { print k * 1024 / n }')"$'\n'
+    ratios+="$(ratio_line "$seconds" "$lint")"$'\n'
+    peaks+="$(peak_line "$peak_kb" "$bytes")"$'\n'
 done
 goal "$((bytes / 1048576)) MB test document read back: time against xmllint" "$ratios" le 4 x
 goal "$((bytes / 1048576)) MB test document read back: peak against the document" "$peaks" le 2 x
@@ -134,7 +140,7 @@ for format in moodle gift aiken; do
     for ((round = 0; round < rounds; ++round)); do
         read -r seconds _ <<<"$(measure "$convert" -q --to "$format" -o "$work/out.$format" "$tasks10")"
         read -r document_seconds _ <<<"$(measure "$convert" -q -o "$work/out.xml" "$tasks10")"
-        ratios+="$(awk -v t="$seconds" -v d="$document_seconds" 'BEGIN { print t / (d > 0 ? d : 0.01) }')"$'\n'
+        ratios+="$(ratio_line "$seconds" "$document_seconds")"$'\n'
     done
     goal "10 MB task text as $format: time against the test document" "$ratios" le 1 x
 done
