@@ -249,24 +249,17 @@ void ReadTaskFile(const QuestionSource& source, QuestionSink& sink, QList<Findin
     ReadTaskText(normalized, folder, TitleOf(source), sink, findings);
 }
 
-void ReadDocument(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings)
-{
-    // Opened as every file of the program is: a folder, a device or a FIFO is refused.
-    const InputFile checked(source.Path);
-    QFile file(source.Path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Failure(CannotOpenFileMessage(source.Path, errno ? errno : EACCES));
-    ReadExamoraDocument(file, TitleOf(source), sink, findings);
-}
+// An XML file read by its format's reader as the reader reads it: in pieces.
+using XmlFileReader = void (*)(QIODevice&, const QString&, QuestionSink&, QList<Finding>&);
 
-void ReadMoodleFile(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings)
+void ReadXmlFile(const QuestionSource& source, XmlFileReader read, QuestionSink& sink, QList<Finding>& findings)
 {
     // Opened as every file of the program is: a folder, a device or a FIFO is refused.
     const InputFile checked(source.Path);
     QFile file(source.Path);
     if (!file.open(QIODevice::ReadOnly))
         throw Failure(CannotOpenFileMessage(source.Path, errno ? errno : EACCES));
-    ReadMoodleXml(file, TitleOf(source), sink, findings);
+    read(file, TitleOf(source), sink, findings);
 }
 
 void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& findings, bool diagnose)
@@ -281,7 +274,7 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
         ReadTaskFile(source, sink, diagnose ? &findings : nullptr);
         return;
     case Format::Examora:
-        ReadDocument(source, sink, findings);
+        ReadXmlFile(source, ReadExamoraDocument, sink, findings);
         return;
     case Format::Gift:
     case Format::Aiken: {
@@ -297,7 +290,7 @@ void Read(const QuestionSource& source, QuestionSink& sink, QList<Finding>& find
         return;
     }
     case Format::Moodle:
-        ReadMoodleFile(source, sink, findings);
+        ReadXmlFile(source, ReadMoodleXml, sink, findings);
         return;
     }
     throw Failure(QStringLiteral("Questions cannot be read from %1").arg(RowOf(source.From).Name));
