@@ -19,6 +19,8 @@
 namespace quizmelt {
 namespace {
 
+using test::FirstDifference;
+
 QString GoldenFolder()
 {
     return test::DataPath(QStringLiteral("golden"));
@@ -60,21 +62,6 @@ QByteArray ItemsInTheirOrder(const QByteArray& document)
     }
     out += QStringView(text).sliced(copied);
     return out.toUtf8();
-}
-
-// "line N: expected ... / actual ..." for the first line that differs.
-std::string FirstDifference(const QByteArray& expected, const QByteArray& actual)
-{
-    const QList<QByteArray> want = expected.split('\n');
-    const QList<QByteArray> got = actual.split('\n');
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
-        const QByteArray a = i < want.size() ? want[i] : QByteArray("<end of file>");
-        const QByteArray b = i < got.size() ? got[i] : QByteArray("<end of file>");
-        if (a != b)
-            return "line " + std::to_string(i + 1) + "\n expected: " + a.left(200).toStdString()
-                   + "\n   actual: " + b.left(200).toStdString();
-    }
-    return "no line differs";
 }
 
 // Findings of writing, not of the task text itself.

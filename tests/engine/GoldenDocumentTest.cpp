@@ -14,6 +14,8 @@
 namespace quizmelt {
 namespace {
 
+using test::FirstDifference;
+
 using test::ConvertSourceText;
 
 QString GoldenFolder()
@@ -29,21 +31,6 @@ std::vector<std::string> GoldenCases()
     for (const QString& file : files)
         names.push_back(file.chopped(4).toStdString());
     return names;
-}
-
-// "line N: expected ... / actual ..." for the first line that differs.
-std::string FirstDifference(const QByteArray& expected, const QByteArray& actual)
-{
-    const QList<QByteArray> want = expected.split('\n');
-    const QList<QByteArray> got = actual.split('\n');
-    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
-        const QByteArray a = i < want.size() ? want[i] : QByteArray("<end of file>");
-        const QByteArray b = i < got.size() ? got[i] : QByteArray("<end of file>");
-        if (a != b)
-            return "line " + std::to_string(i + 1) + "\n expected: " + a.toStdString() +
-                   "\n   actual: " + b.toStdString();
-    }
-    return "no line differs";
 }
 
 class GoldenDocument : public testing::TestWithParam<std::string> {};

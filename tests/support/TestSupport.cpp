@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <exception>
 #include <grp.h>
 #include <stdexcept>
@@ -182,6 +183,20 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 QString DataPath(const QString& name)
 {
     return QStringLiteral(QUIZMELT_TEST_DATA "/") + name;
+}
+
+std::string FirstDifference(const QByteArray& expected, const QByteArray& actual)
+{
+    const QList<QByteArray> want = expected.split('\n');
+    const QList<QByteArray> got = actual.split('\n');
+    for (qsizetype i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const QByteArray a = i < want.size() ? want[i] : QByteArray("<end of file>");
+        const QByteArray b = i < got.size() ? got[i] : QByteArray("<end of file>");
+        if (a != b)
+            return "line " + std::to_string(i + 1) + "\n expected: " + a.left(200).toStdString()
+                   + "\n   actual: " + b.left(200).toStdString();
+    }
+    return "no line differs";
 }
 
 }  // namespace quizmelt::test

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 // Lets GoogleTest print Qt strings in its failure messages.
@@ -82,5 +83,9 @@ QList<QStringView> Views(const QList<QString>& strings);
 QByteArray ReadFile(const QString& path);
 void WriteFile(const QString& path, const QByteArray& bytes);
 QString DataPath(const QString& name);
+
+// "line N: expected ... / actual ..." for the first line that differs, each
+// line shown to its first 200 bytes.
+std::string FirstDifference(const QByteArray& expected, const QByteArray& actual);
 
 }  // namespace quizmelt::test
