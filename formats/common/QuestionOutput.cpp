@@ -12,10 +12,14 @@ QuestionOutput::QuestionOutput(const QString& path)
     if (!path.isEmpty()) {
         file_ = std::make_unique<OutputFile>(path);
         device_ = &file_->Device();
+        pending_.reserve(2 * kPieceLimit);
     }
 }
 
-QuestionOutput::QuestionOutput(QIODevice& device) : device_(&device) {}
+QuestionOutput::QuestionOutput(QIODevice& device) : device_(&device)
+{
+    pending_.reserve(2 * kPieceLimit);
+}
 
 QuestionOutput::~QuestionOutput() = default;
 
@@ -23,7 +27,10 @@ void QuestionOutput::Write(QStringView text)
 {
     if (!device_)
         return;
-    pending_ += text;
+    const qsizetype size = pending_.size();
+    pending_.resize(size + encoder_.requiredSpace(text.size()));
+    const char* end = encoder_.appendToBuffer(pending_.data() + size, text);
+    pending_.resize(end - pending_.constData());
     if (pending_.size() >= kPieceLimit)
         WritePending();
 }
@@ -32,19 +39,25 @@ void QuestionOutput::Write(QByteArrayView bytes)
 {
     if (!device_)
         return;
-    WritePending();
-    if (device_->write(bytes.data(), bytes.size()) != bytes.size())
-        throw Failure(WriteFailedMessage(*device_));
+    if (bytes.size() >= kPieceLimit) {
+        // A picture's bytes, say: written as they are rather than copied first.
+        WritePending();
+        if (device_->write(bytes.data(), bytes.size()) != bytes.size())
+            throw Failure(WriteFailedMessage(*device_));
+        return;
+    }
+    pending_.append(bytes);
+    if (pending_.size() >= kPieceLimit)
+        WritePending();
 }
 
 void QuestionOutput::WritePending()
 {
     if (pending_.isEmpty())
         return;
-    const QByteArray bytes = pending_.toUtf8();
-    pending_.clear();
-    if (device_->write(bytes.data(), bytes.size()) != bytes.size())
+    if (device_->write(pending_.constData(), pending_.size()) != pending_.size())
         throw Failure(WriteFailedMessage(*device_));
+    pending_.resize(0);
 }
 
 void QuestionOutput::Commit()

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
-#include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 
 #include <memory>
@@ -14,8 +15,8 @@ class OutputFile;
 
 // Where a writer of questions puts the bytes of its file as they come: a file
 // that replaces an earlier one of its name only at Commit, a device, or
-// nowhere, when only what the writing finds is wanted. Text is gathered into
-// pieces of some 64 K characters, so that a question is not a write of its own.
+// nowhere, when only what the writing finds is wanted. Bytes are gathered into
+// pieces of some 64 KiB, so that a question is not a write of its own.
 class QuestionOutput {
 public:
     // Into the file at path; an empty path writes nowhere. Throws Failure
@@ -29,7 +30,7 @@ public:
 
     // Throws Failure "Stream write error".
     void Write(QStringView text);      // as UTF-8
-    void Write(QByteArrayView bytes);  // after the text written before
+    void Write(QByteArrayView bytes);  // as they are
 
     // Finishes the file. Throws Failure "Stream write error" or "Cannot create
     // file "FULL PATH". REASON".
@@ -40,7 +41,8 @@ private:
 
     void WritePending();
 
-    QString pending_;  // text written but not yet in the file
+    QByteArray pending_;  // bytes written but not yet in the file, their room kept
+    QStringEncoder encoder_{QStringEncoder::Utf8};  // holds half a surrogate pair between texts
     std::unique_ptr<OutputFile> file_;
     QIODevice* device_ = nullptr;
 };

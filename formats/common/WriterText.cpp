@@ -4,6 +4,8 @@
 #include "Files.h"
 #include "TextPrimitives.h"
 
+#include <algorithm>
+
 namespace quizmelt {
 
 namespace {
@@ -95,18 +97,19 @@ bool HtmlShowsAsWritten(QStringView text)
 {
     // A space needs a visible character on either side; a line break one
     // before it and one after it somewhere, but no space next to it: the
-    // text's ends are trimmed. Control characters are written as spaces.
-    const auto at = [text](qsizetype i) { return WrittenCharacter(text, i); };
-    const auto visible = [&](qsizetype i) { return i >= 0 && i < text.size() && !IsBlank(at(i)); };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = at(i);
-        if (c == u' ') {
-            if (!visible(i - 1) || !visible(i + 1))
+    // text's ends are trimmed. Control characters are written as spaces, so
+    // a character is blank as written when it is blank here.
+    const qsizetype size = text.size();
+    const auto visible = [&](qsizetype i) { return i >= 0 && i < size && !IsBlank(text[i]); };
+    const auto space = [&](qsizetype i) { return IsBlank(text[i]) && text[i] != u'\t' && text[i] != u'\n'; };
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text[i];
+        if (!IsBlank(c))
+            continue;
+        if (c == u'\n') {
+            if (i == 0 || i + 1 == size || space(i - 1) || space(i + 1))
                 return false;
-        } else if (c == u'\n') {
-            if (i == 0 || i + 1 == text.size() || at(i - 1) == u' ' || at(i + 1) == u' ')
-                return false;
-        } else if (IsBlank(c)) {
+        } else if (c == u'\t' || !visible(i - 1) || !visible(i + 1)) {
             return false;
         }
     }
@@ -115,25 +118,30 @@ bool HtmlShowsAsWritten(QStringView text)
 
 QString QuestionName(QStringView text)
 {
-    QString name;
-    name.reserve(kNameLength + 1);
+    // Gathered in place and made a string once: a name is short, its words many.
+    QChar name[kNameLength + 1];
+    qsizetype size = 0;
+    const auto put = [&](QStringView part) {
+        std::copy(part.begin(), part.end(), name + size);
+        size += part.size();
+    };
     qsizetype at = WordStart(text, 0);
     while (at < text.size()) {
         const qsizetype end = WordEnd(text, at);
         const QStringView word = text.sliced(at, end - at);
-        const qsizetype room = kNameLength - name.size() - (name.isEmpty() ? 0 : 1);
+        const qsizetype room = kNameLength - size - (size == 0 ? 0 : 1);
         if (word.size() > room) {
-            if (name.isEmpty())
-                name = CutWord(word, kNameLength).toString();
-            name += kEllipsis;
-            return name;
+            if (size == 0)
+                put(CutWord(word, kNameLength));
+            put(kEllipsis);
+            break;
         }
-        if (!name.isEmpty())
-            name += u' ';
-        name += word;
+        if (size > 0)
+            put(u" ");
+        put(word);
         at = WordStart(text, end);
     }
-    return name;
+    return QString(name, size);
 }
 
 bool PictureFileIsEmpty(const QString& path)

@@ -2,6 +2,7 @@
 
 #include "Failure.h"
 #include "Files.h"
+#include "MoodleXmlText.h"
 #include "PictureFiles.h"
 #include "TextPrimitives.h"
 #include "WriterText.h"
@@ -15,14 +16,6 @@
 namespace quizmelt {
 
 namespace {
-
-// A literal appended with its length known: as a bare pointer, its end would
-// be looked for character by character on every call.
-template <qsizetype N>
-void AppendLiteral(QString& out, const char16_t (&literal)[N])
-{
-    out.append(reinterpret_cast<const QChar*>(literal), N - 1);
-}
 
 constexpr const char* kContext = "MoodleWriter";
 
@@ -62,97 +55,61 @@ const char* const kBlanksShownOtherwise = QT_TRANSLATE_NOOP(
     "its texts hold blanks that HTML shows as one space or none: several in a row, at the ends of a line, "
     "or tabs");
 
-// Moodle's grade values that share 100 among 1 to 10 answers.
-constexpr QStringView kShares[] = {u"100", u"50", u"33.33333", u"25", u"20",
-                                   u"16.66667", u"14.28571", u"12.5", u"11.11111", u"10"};
+// Moodle's grade values that share 100 among 1 to 10 answers, and their negatives.
+constexpr QByteArrayView kShares[] = {"100", "50", "33.33333", "25", "20",
+                                      "16.66667", "14.28571", "12.5", "11.11111", "10"};
+constexpr QByteArrayView kNegativeShares[] = {"-100", "-50", "-33.33333", "-25", "-20",
+                                              "-16.66667", "-14.28571", "-12.5", "-11.11111", "-10"};
 
-QString Share(qsizetype count, bool negative)
+QByteArrayView Share(qsizetype count, bool negative)
 {
-    const QString share = kShares[count - 1].toString();
-    return negative ? QLatin1Char('-') + share : share;
+    return negative ? kNegativeShares[count - 1] : kShares[count - 1];
 }
 
-// Appends text escaped for XML, each character as WrittenCharacter gives it.
-void AppendXml(QString& out, QStringView text, bool attribute = false)
-{
-    qsizetype run = 0;  // the first character not yet appended; those from it on are written as they are
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = WrittenCharacter(text, i);
-        QStringView written;
-        switch (c.unicode()) {
-        case u'&': written = u"&amp;"; break;
-        case u'<': written = u"&lt;"; break;
-        case u'>': written = u"&gt;"; break;
-        case u'"':
-            if (!attribute)
-                continue;
-            written = u"&quot;";
-            break;
-        default:
-            if (c == text[i])
-                continue;
-            written = QStringView(&c, 1);
-        }
-        out.append(text.sliced(run, i - run));
-        out.append(written);
-        run = i + 1;
-    }
-    out.append(text.sliced(run));
-}
+// The fractions of an ordering question's items: their places.
+constexpr QByteArrayView kPlaces[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 
-// Appends the HTML of text (AppendHtmlOfText) escaped for XML, in one pass.
-void AppendXmlOfHtml(QString& out, QStringView text)
-{
-    qsizetype run = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = WrittenCharacter(text, i);
-        QStringView written;
-        switch (c.unicode()) {
-        case u'&': written = u"&amp;amp;"; break;
-        case u'<': written = u"&amp;lt;"; break;
-        case u'>': written = u"&amp;gt;"; break;
-        case u'\n': written = u"&lt;br&gt;"; break;
-        case 0x00A0: written = u"&amp;nbsp;"; break;
-        default:
-            if (c == text[i])
-                continue;
-            written = QStringView(&c, 1);
-        }
-        out.append(text.sliced(run, i - run));
-        out.append(written);
-        run = i + 1;
-    }
-    out.append(text.sliced(run));
-}
-
-QString Xml(QStringView text, bool attribute = false)
-{
-    QString out;
-    out.reserve(text.size() + 16);
-    AppendXml(out, text, attribute);
-    return out;
-}
+// The elements of a question's grading, each Moodle's default written out;
+// a cloze question has no default grade of its own.
+constexpr QByteArrayView kDefaultGrade = "    <defaultgrade>1</defaultgrade>\n";
+constexpr QByteArrayView kGrades = "    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n";
+constexpr QByteArrayView kShuffled =
+    "    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n";
 
 // The HTML of a text around the blanks of a cloze question, where a "{"
 // could begin a blank.
-QString ClozeTextHtml(QStringView text)
+void AppendClozeTextHtml(QString& html, QStringView text)
 {
-    QString html = HtmlOfText(text);
-    return html.contains(u'{') ? html.replace(QStringLiteral("{"), QStringLiteral("&#123;")) : html;
+    // The HTML of a text brings no "{" of its own.
+    if (text.contains(u'{'))
+        html += HtmlOfText(text).replace(QStringLiteral("{"), QStringLiteral("&#123;"));
+    else
+        AppendHtmlOfText(html, text);
 }
 
 // An answer of a cloze blank, its special characters escaped, "*" too where
 // a short answer would read it as "any characters".
-QString ClozeAnswer(QStringView value, bool shortAnswer)
+void AppendClozeAnswer(QString& html, QStringView value, bool shortAnswer)
 {
+    const auto special = [shortAnswer](QChar c) {
+        switch (c.unicode()) {
+        case u'}': case u'#': case u'~': case u'/': case u'"': case u'\\': return true;
+        case u'*': return shortAnswer;
+        default: return false;
+        }
+    };
+    if (std::none_of(value.begin(), value.end(), special)) {
+        AppendHtmlOfText(html, value);
+        return;
+    }
     QString escaped;
     escaped.reserve(value.size() + 4);
     for (QChar c : value) {
-        if (QStringView(u"}#~/\"\\").contains(c) || (shortAnswer && c == u'*'))
+        if (special(c))
             escaped += u'\\';
         escaped += c;
     }
-    return HtmlOfText(escaped);
+    AppendHtmlOfText(html, escaped);
 }
 
 // A short answer as Moodle matches it: "*" would stand for any characters.
@@ -223,13 +180,13 @@ QByteArray PictureBytes(const Picture& picture)
 // a question Moodle refuses is left out whole.
 class MoodleQuestion {
 public:
-    MoodleQuestion(const Question& question, QList<Finding>& findings)
-        : question_(question), findings_(findings)
+    // questionXml and body are the writer's, emptied here: kept from question
+    // to question, their room is made once.
+    MoodleQuestion(const Question& question, QList<Finding>& findings, QByteArray& questionXml, QByteArray& body)
+        : question_(question), findings_(findings), questionXml_(questionXml), body_(body)
     {
-        // Grown by many short appends: room made at once spares copying them
-        // again at every step of growth.
-        questionXml_.reserve(question.Text.size() + question.Text.size() / 4 + 64);
-        body_.reserve(1024);
+        questionXml_.resize(0);
+        body_.resize(0);
     }
 
     // False, after saying why, when the question is left out.
@@ -255,37 +212,32 @@ public:
         return true;
     }
 
-    // Writes the question, its picture read now. Throws Failure.
-    void Write(QuestionOutput& output) const
+    // Writes the question, its picture read now, the parts around its texts
+    // made in piece. Throws Failure.
+    void Write(QuestionOutput& output, QByteArray& piece) const
     {
-        QString out;
-        out.reserve(questionXml_.size() + body_.size() + 512);
         const QByteArray bytes = PictureBytes(question_.Image);
         const QString pictureName = bytes.isEmpty() ? QString() : PictureFileName(question_.Image, bytes);
-        AppendLiteral(out, u"  <question type=\"");
-        out += type_;
-        AppendLiteral(out, u"\">\n    <name>\n      <text>");
-        AppendXml(out, QuestionName(question_.Text));
-        AppendLiteral(out, u"</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>");
-        out += questionXml_;
+        piece.resize(0);
+        AppendParts(piece, {"  <question type=\"", type_, "\">\n    <name>\n      <text>"});
+        AppendXmlUtf8(piece, QuestionName(question_.Text));
+        AppendParts(piece, {"</text>\n    </name>\n    <questiontext format=\"html\">\n      <text>", questionXml_});
         if (!pictureName.isEmpty()) {
-            AppendXml(out, QStringLiteral("<br><img src=\"@@PLUGINFILE@@/")
-                               + QString::fromLatin1(QUrl::toPercentEncoding(pictureName))
-                               + QStringLiteral("\" alt=\"\">"));
-            AppendLiteral(out, u"</text>\n      <file name=\"");
-            AppendXml(out, pictureName, true);
-            AppendLiteral(out, u"\" path=\"/\" encoding=\"base64\">");
-            output.Write(out);
-            out.clear();
-            output.Write(QByteArrayView(bytes.toBase64()));
-            AppendLiteral(out, u"</file>\n");
+            AppendXmlUtf8(piece, QStringLiteral("<br><img src=\"@@PLUGINFILE@@/")
+                                     + QString::fromLatin1(QUrl::toPercentEncoding(pictureName))
+                                     + QStringLiteral("\" alt=\"\">"));
+            AppendLiteral(piece, "</text>\n      <file name=\"");
+            AppendXmlUtf8(piece, pictureName, true);
+            AppendLiteral(piece, "\" path=\"/\" encoding=\"base64\">");
+            output.Write(piece);
+            output.Write(bytes.toBase64());
+            piece.resize(0);
+            AppendLiteral(piece, "</file>\n");
         } else {
-            AppendLiteral(out, u"</text>\n");
+            AppendLiteral(piece, "</text>\n");
         }
-        AppendLiteral(out, u"    </questiontext>\n");
-        out += body_;
-        AppendLiteral(out, u"  </question>\n");
-        output.Write(out);
+        AppendParts(piece, {"    </questiontext>\n", body_, "  </question>\n"});
+        output.Write(piece);
     }
 
 private:
@@ -300,28 +252,23 @@ private:
         return false;
     }
 
-    void AddGrades(bool withDefaultGrade)
-    {
-        if (withDefaultGrade)
-            AppendLiteral(body_, u"    <defaultgrade>1</defaultgrade>\n");
-        AppendLiteral(body_, u"    <penalty>0.3333333</penalty>\n    <hidden>0</hidden>\n");
-    }
-
     // An answer whose text is shown as HTML.
-    void AddAnswer(QStringView fraction, QStringView text)
+    void AddAnswer(QByteArrayView fraction, QStringView text)
     {
-        AppendLiteral(body_, u"    <answer fraction=\"");
-        body_ += fraction;
-        AppendLiteral(body_, u"\" format=\"html\">\n      <text>");
-        AppendXmlOfHtml(body_, text);
-        AppendLiteral(body_, u"</text>\n    </answer>\n");
+        AppendParts(body_, {"    <answer fraction=\"", fraction, "\" format=\"html\">\n      <text>"});
+        AppendXmlOfHtmlUtf8(body_, text);
+        AppendLiteral(body_, "</text>\n    </answer>\n");
     }
 
-    // The answers of a choice or order question that Moodle takes: the first
-    // ten, those without text left out; their places in the question.
-    QList<qsizetype> AnswersWithText(const QStringList& texts)
+    // The places in the question of the answers of a choice or order
+    // question that Moodle takes.
+    using Kept = QVarLengthArray<qsizetype, kAnswersWrittenLimit>;
+
+    // Those of the first ten, whose texts are given, that have text: the ones
+    // without are left out. None when fewer than two are left.
+    Kept AnswersWithText(const QVarLengthArray<QStringView, kAnswersWrittenLimit>& texts)
     {
-        QList<qsizetype> kept;
+        Kept kept;
         for (qsizetype i = 0; i < texts.size(); ++i) {
             if (IsBlankText(texts[i])) {
                 Warn(kAnswerWithoutText, {QString::number(i + 1)});
@@ -340,10 +287,10 @@ private:
     bool MakeChoices()
     {
         const auto& choices = question_.Choices;
-        QStringList texts;
+        QVarLengthArray<QStringView, kAnswersWrittenLimit> texts;
         for (qsizetype i = 0; i < std::min(choices.size(), kAnswersWrittenLimit); ++i)
             texts.append(choices[i].Text);
-        const QList<qsizetype> kept = AnswersWithText(texts);
+        const Kept kept = AnswersWithText(texts);
         if (kept.isEmpty())
             return false;
         const qsizetype rights = std::count_if(kept.begin(), kept.end(), [&](qsizetype i) { return choices[i].Right; });
@@ -356,14 +303,15 @@ private:
             Warn(kSingleInFirstTen);
             leftOutSaid_ = true;
         }
-        type_ = QStringLiteral("multichoice");
-        AppendXmlOfHtml(questionXml_, question_.Text);
-        AddGrades(true);
-        body_ += single ? QStringView(u"    <single>true</single>\n") : QStringView(u"    <single>false</single>\n");
-        AppendLiteral(body_, u"    <shuffleanswers>true</shuffleanswers>\n    <answernumbering>abc</answernumbering>\n");
+        type_ = "multichoice";
+        AppendXmlOfHtmlUtf8(questionXml_, question_.Text);
+        if (single)
+            AppendParts(body_, {kDefaultGrade, kGrades, "    <single>true</single>\n", kShuffled});
+        else
+            AppendParts(body_, {kDefaultGrade, kGrades, "    <single>false</single>\n", kShuffled});
         for (qsizetype i : kept) {
             const bool right = choices[i].Right;
-            const QString fraction = right ? Share(rights, false) : single ? QStringLiteral("0") : Share(wrongs, true);
+            const QByteArrayView fraction = right ? Share(rights, false) : single ? QByteArrayView("0") : Share(wrongs, true);
             AddAnswer(fraction, choices[i].Text);
         }
         return true;
@@ -372,30 +320,30 @@ private:
     bool MakeItems()
     {
         const auto& items = question_.Items;
-        QStringList texts;
+        QVarLengthArray<QStringView, kAnswersWrittenLimit> texts;
         for (qsizetype i = 0; i < std::min(items.size(), kAnswersWrittenLimit); ++i)
             texts.append(items[i].Text);
-        QList<qsizetype> kept = AnswersWithText(texts);
+        Kept kept = AnswersWithText(texts);
         if (kept.isEmpty())
             return false;
         if (!SortByPlace(kept))
             Warn(kPlacesBroken);
-        type_ = QStringLiteral("ordering");
-        AppendXmlOfHtml(questionXml_, question_.Text);
-        AddGrades(true);
-        body_ += u"    <layouttype>VERTICAL</layouttype>\n    <selecttype>ALL</selecttype>\n"
-                 u"    <selectcount>0</selectcount>\n    <gradingtype>ALL_OR_NOTHING</gradingtype>\n"
-                 u"    <showgrading>SHOW</showgrading>\n";
+        type_ = "ordering";
+        AppendXmlOfHtmlUtf8(questionXml_, question_.Text);
+        AppendParts(body_, {kDefaultGrade, kGrades,
+                            "    <layouttype>VERTICAL</layouttype>\n    <selecttype>ALL</selecttype>\n"
+                            "    <selectcount>0</selectcount>\n    <gradingtype>ALL_OR_NOTHING</gradingtype>\n"
+                            "    <showgrading>SHOW</showgrading>\n"});
         for (qsizetype k = 0; k < kept.size(); ++k)
-            AddAnswer(QString::number(k + 1), items[kept[k]].Text);
+            AddAnswer(kPlaces[k], items[kept[k]].Text);
         return true;
     }
 
     // Puts the items in the order of their places, when these are 1 to their
     // number, each once; false, leaving them as they are, otherwise.
-    bool SortByPlace(QList<qsizetype>& kept) const
+    bool SortByPlace(Kept& kept) const
     {
-        QList<qsizetype> byPlace(kept.size(), -1);
+        Kept byPlace(kept.size(), -1);
         for (qsizetype i : kept) {
             const std::optional<int> place = question_.Items[i].Place;
             if (!place || *place < 1 || *place > kept.size() || byPlace[*place - 1] >= 0)
@@ -416,24 +364,20 @@ private:
 
     std::optional<MoodleField> FieldOf(const InputField& field, qsizetype number)
     {
-        const QString name = QString::number(number);
-        MoodleField kept{number, field.Caption, {}};
-        for (const QString& value : field.Accepted) {
-            if (value.isEmpty())
-                continue;
-            kept.Accepted.append(value);
-        }
+        const auto name = [number] { return QStringList{QString::number(number)}; };
+        MoodleField kept{number, field.Caption, field.Accepted};
+        kept.Accepted.removeAll(QString());
         if (kept.Accepted.isEmpty()) {
-            Warn(kEmptyValue, {name});
+            Warn(kEmptyValue, name());
             return std::nullopt;
         }
         if (kept.Accepted.size() < field.Accepted.size())
-            Warn(kEmptyAlternative, {name});
+            Warn(kEmptyAlternative, name());
         if (kept.Caption && kept.Caption->isEmpty()) {
-            Warn(kEmptyCaption, {name});
+            Warn(kEmptyCaption, name());
             kept.Caption.reset();
         } else if (kept.Caption && kept.Caption->contains(u'\n')) {
-            Warn(kCaptionLineBreak, {name});
+            Warn(kCaptionLineBreak, name());
             kept.Caption->replace(u'\n', u' ');
         }
         return kept;
@@ -457,36 +401,36 @@ private:
 
     void MakeSingleField(const MoodleField& field)
     {
-        AppendXmlOfHtml(questionXml_, question_.Text);
+        AppendXmlOfHtmlUtf8(questionXml_, question_.Text);
         const std::optional<QStringList> numbers = IntegerValues(field.Accepted);
-        type_ = numbers ? QStringLiteral("numerical") : QStringLiteral("shortanswer");
-        AddGrades(true);
+        type_ = numbers ? "numerical" : "shortanswer";
+        AppendParts(body_, {kDefaultGrade, kGrades});
         if (numbers) {
-            for (const QString& number : *numbers)
-                body_ += QStringLiteral("    <answer fraction=\"100\">\n      <text>") + number
-                         + QStringLiteral("</text>\n      <tolerance>0</tolerance>\n    </answer>\n");
+            for (const QString& number : *numbers) {
+                AppendLiteral(body_, "    <answer fraction=\"100\">\n      <text>");
+                body_ += number.toLatin1();
+                AppendLiteral(body_, "</text>\n      <tolerance>0</tolerance>\n    </answer>\n");
+            }
             return;
         }
-        AppendLiteral(body_, u"    <usecase>0</usecase>\n");
+        AppendLiteral(body_, "    <usecase>0</usecase>\n");
         for (const QString& value : field.Accepted) {
-            AppendLiteral(body_, u"    <answer fraction=\"100\">\n      <text>");
-            AppendXml(body_, ShortAnswerText(value));
-            AppendLiteral(body_, u"</text>\n    </answer>\n");
+            AppendLiteral(body_, "    <answer fraction=\"100\">\n      <text>");
+            AppendXmlUtf8(body_, ShortAnswerText(value));
+            AppendLiteral(body_, "</text>\n    </answer>\n");
         }
     }
 
-    static QString Blank(const MoodleField& field)
+    static void AppendBlank(QString& html, const MoodleField& field)
     {
         const std::optional<QStringList> numbers = IntegerValues(field.Accepted);
         const QStringList& values = numbers ? *numbers : field.Accepted;
-        QString blank = numbers ? QStringLiteral("{1:NUMERICAL:") : QStringLiteral("{1:SHORTANSWER:");
+        html += numbers ? QStringView(u"{1:NUMERICAL:") : QStringView(u"{1:SHORTANSWER:");
         for (qsizetype i = 0; i < values.size(); ++i) {
-            if (i > 0)
-                blank += u'~';
-            blank += u'=';
-            blank += ClozeAnswer(values[i], !numbers);
+            html += i > 0 ? QStringView(u"~=") : QStringView(u"=");
+            AppendClozeAnswer(html, values[i], !numbers);
         }
-        return blank + u'}';
+        html += u'}';
     }
 
     // The field as its blank can hold it: a blank is part of one line.
@@ -505,28 +449,30 @@ private:
 
     void MakeCloze(const QList<MoodleField>& fields)
     {
-        type_ = QStringLiteral("multianswer");
-        QString html = ClozeTextHtml(question_.Text);
+        type_ = "multianswer";
+        QString html;
+        html.reserve(question_.Text.size() + 64 * fields.size());
+        AppendClozeTextHtml(html, question_.Text);
         for (const MoodleField& field : fields) {
-            AppendLiteral(html, u"<br>");
+            html += QStringView(u"<br>");
             if (field.Caption) {
                 shownAsWritten_ = shownAsWritten_ && HtmlShowsAsWritten(*field.Caption);
-                html += ClozeTextHtml(*field.Caption);
+                AppendClozeTextHtml(html, *field.Caption);
                 html += u' ';
             }
-            html += Blank(ClozeField(field));
+            AppendBlank(html, ClozeField(field));
         }
-        AppendXml(questionXml_, html);
-        AddGrades(false);
+        AppendXmlUtf8(questionXml_, html);
+        body_ += kGrades;
     }
 
     const Question& question_;
     QList<Finding>& findings_;
     bool leftOutSaid_ = false;  // a warning named the answers after the tenth already
     bool shownAsWritten_ = true;
-    QString type_;
-    QString questionXml_;  // the question text as HTML, escaped for XML
-    QString body_;         // the elements after the question text, escaped
+    QByteArrayView type_;
+    QByteArray& questionXml_;  // the question text as HTML, escaped for XML, UTF-8
+    QByteArray& body_;         // the elements after the question text, the same
 };
 
 // A category path names a category in each part between "/"; a "/" of a
@@ -545,24 +491,28 @@ MoodleWriter::MoodleWriter(QIODevice& device, QList<Finding>& findings) : output
 
 void MoodleWriter::Begin(const QString& title)
 {
-    output_.Write(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n");
-    if (!IsBlankText(title))
-        output_.Write(QStringLiteral("  <question type=\"category\">\n    <category>\n      <text>")
-                    + Xml(CategoryPath(title)) + QStringLiteral("</text>\n    </category>\n  </question>\n"));
+    output_.Write(QByteArrayView("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<quiz>\n"));
+    if (IsBlankText(title))
+        return;
+    QByteArray category;
+    AppendLiteral(category, "  <question type=\"category\">\n    <category>\n      <text>");
+    AppendXmlUtf8(category, CategoryPath(title));
+    AppendLiteral(category, "</text>\n    </category>\n  </question>\n");
+    output_.Write(category);
 }
 
 void MoodleWriter::Add(Question question)
 {
-    MoodleQuestion moodle(question, findings_);
+    MoodleQuestion moodle(question, findings_, questionXml_, body_);
     if (!moodle.Make())
         return;
-    moodle.Write(output_);
+    moodle.Write(output_, piece_);
     ++written_;
 }
 
 void MoodleWriter::End()
 {
-    output_.Write(u"</quiz>\n");
+    output_.Write(QByteArrayView("</quiz>\n"));
     output_.Commit();
 }
 

@@ -4,6 +4,7 @@
 #include "QuestionOutput.h"
 #include "QuestionSink.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -65,6 +66,10 @@ private:
     QuestionOutput output_;
     QList<Finding>& findings_;
     qsizetype written_ = 0;
+    // Room for the bytes of a question, kept from one question to the next.
+    QByteArray questionXml_;
+    QByteArray body_;
+    QByteArray piece_;
 };
 
 }  // namespace quizmelt
