@@ -226,15 +226,15 @@ public:
             AppendXmlUtf8(piece, QStringLiteral("<br><img src=\"@@PLUGINFILE@@/")
                                      + QString::fromLatin1(QUrl::toPercentEncoding(pictureName))
                                      + QStringLiteral("\" alt=\"\">"));
-            AppendLiteral(piece, "</text>\n      <file name=\"");
+            AppendParts(piece, {"</text>\n      <file name=\""});
             AppendXmlUtf8(piece, pictureName, true);
-            AppendLiteral(piece, "\" path=\"/\" encoding=\"base64\">");
+            AppendParts(piece, {"\" path=\"/\" encoding=\"base64\">"});
             output.Write(piece);
             output.Write(bytes.toBase64());
             piece.resize(0);
-            AppendLiteral(piece, "</file>\n");
+            AppendParts(piece, {"</file>\n"});
         } else {
-            AppendLiteral(piece, "</text>\n");
+            AppendParts(piece, {"</text>\n"});
         }
         AppendParts(piece, {"    </questiontext>\n", body_, "  </question>\n"});
         output.Write(piece);
@@ -257,7 +257,7 @@ private:
     {
         AppendParts(body_, {"    <answer fraction=\"", fraction, "\" format=\"html\">\n      <text>"});
         AppendXmlOfHtmlUtf8(body_, text);
-        AppendLiteral(body_, "</text>\n    </answer>\n");
+        AppendParts(body_, {"</text>\n    </answer>\n"});
     }
 
     // The places in the question of the answers of a choice or order
@@ -407,17 +407,16 @@ private:
         AppendParts(body_, {kDefaultGrade, kGrades});
         if (numbers) {
             for (const QString& number : *numbers) {
-                AppendLiteral(body_, "    <answer fraction=\"100\">\n      <text>");
-                body_ += number.toLatin1();
-                AppendLiteral(body_, "</text>\n      <tolerance>0</tolerance>\n    </answer>\n");
+                AppendParts(body_, {"    <answer fraction=\"100\">\n      <text>", number.toLatin1(),
+                                    "</text>\n      <tolerance>0</tolerance>\n    </answer>\n"});
             }
             return;
         }
-        AppendLiteral(body_, "    <usecase>0</usecase>\n");
+        AppendParts(body_, {"    <usecase>0</usecase>\n"});
         for (const QString& value : field.Accepted) {
-            AppendLiteral(body_, "    <answer fraction=\"100\">\n      <text>");
+            AppendParts(body_, {"    <answer fraction=\"100\">\n      <text>"});
             AppendXmlUtf8(body_, ShortAnswerText(value));
-            AppendLiteral(body_, "</text>\n    </answer>\n");
+            AppendParts(body_, {"</text>\n    </answer>\n"});
         }
     }
 
@@ -495,9 +494,9 @@ void MoodleWriter::Begin(const QString& title)
     if (IsBlankText(title))
         return;
     QByteArray category;
-    AppendLiteral(category, "  <question type=\"category\">\n    <category>\n      <text>");
+    AppendParts(category, {"  <question type=\"category\">\n    <category>\n      <text>"});
     AppendXmlUtf8(category, CategoryPath(title));
-    AppendLiteral(category, "</text>\n    </category>\n  </question>\n");
+    AppendParts(category, {"</text>\n    </category>\n  </question>\n"});
     output_.Write(category);
 }
 

@@ -1,5 +1,7 @@
 #include "MoodleXmlText.h"
 
+#include "WriterText.h"
+
 namespace quizmelt {
 
 namespace {
@@ -42,9 +44,8 @@ struct XmlOfHtmlEscapes {
     static constexpr QByteArrayView kNoBreakSpace{"&amp;nbsp;"};
 };
 
-// Converts and escapes text into out in one pass. Each character is written
-// as WrittenCharacter gives it: a control character other than TAB and LF as
-// a space, a surrogate without its pair, U+FFFE and U+FFFF as U+FFFD.
+// Converts and escapes text into out in one pass, each character as
+// WrittenCharacter gives it.
 template <typename Escapes>
 void AppendEscapedUtf8(QByteArray& out, QStringView text, Escapes escapes)
 {
@@ -68,10 +69,8 @@ void AppendEscapedUtf8(QByteArray& out, QStringView text, Escapes escapes)
     const qsizetype size = text.size();
     const char16_t* units = reinterpret_cast<const char16_t*>(text.data());
     for (qsizetype i = 0; i < size; ++i) {
-        char16_t u = units[i];
+        const char16_t u = WrittenCharacter(text, i).unicode();
         if (u < 0x80) {
-            if (u < 0x20 && u != u'\t' && u != u'\n')
-                u = u' ';
             const QByteArrayView escaped = escapes(u);
             if (escaped.isEmpty())
                 *p++ = char(u);
@@ -84,16 +83,14 @@ void AppendEscapedUtf8(QByteArray& out, QStringView text, Escapes escapes)
             }
             *p++ = char(0xC0 | u >> 6);
             *p++ = char(0x80 | (u & 0x3F));
-        } else if (u >= 0xD800 && u < 0xDC00 && i + 1 < size && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
-            const char32_t cp = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00);
-            ++i;
+        } else if (QChar::isHighSurrogate(u)) {
+            // Written as itself only with its pair after it, which goes with it.
+            const char32_t cp = QChar::surrogateToUcs4(u, units[++i]);
             *p++ = char(0xF0 | cp >> 18);
             *p++ = char(0x80 | (cp >> 12 & 0x3F));
             *p++ = char(0x80 | (cp >> 6 & 0x3F));
             *p++ = char(0x80 | (cp & 0x3F));
         } else {
-            if ((u >= 0xD800 && u < 0xE000) || u >= 0xFFFE)
-                u = 0xFFFD;
             *p++ = char(0xE0 | u >> 12);
             *p++ = char(0x80 | (u >> 6 & 0x3F));
             *p++ = char(0x80 | (u & 0x3F));

@@ -20,13 +20,6 @@ void AppendXmlUtf8(QByteArray& out, QStringView text, bool attribute = false);
 // text, as UTF-8, in one pass.
 void AppendXmlOfHtmlUtf8(QByteArray& out, QStringView text);
 
-// Appends a literal without looking for its end.
-template <qsizetype N>
-void AppendLiteral(QByteArray& out, const char (&literal)[N])
-{
-    out.append(literal, N - 1);
-}
-
 // Appends parts one after another, room made for all of them at once.
 inline void AppendParts(QByteArray& out, std::initializer_list<QByteArrayView> parts)
 {
